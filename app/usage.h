@@ -1,0 +1,4 @@
+#pragma once
+
+// Writes the five lines of key help to standard output.
+void printUsage();

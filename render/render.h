@@ -1,0 +1,13 @@
+// The renderer: the lens on resize and the whole scene drawn every frame.
+#pragma once
+
+// GLUT reshape callback: viewport and perspective for the new size.
+void handleResize(int width, int height);
+
+// GLUT display callback: clears and draws the scene from scratch.
+void drawFrame();
+
+// The pieces of a frame, in the order drawFrame draws them.
+void drawLightMarker(int i);
+void drawMushroomCap();
+void drawEllipsoidFigure();
