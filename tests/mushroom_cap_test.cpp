@@ -1,0 +1,77 @@
+// The cap mesh: its points against worked figures, its rings closing, and
+// the number of vertices it sends to GL.
+#define GL_GLEXT_PROTOTYPES
+#include "render/mushroom_cap.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "render/render.h"
+#include "scene/scene_state.h"
+#include "support/scene_window.h"
+
+namespace {
+
+TEST(CapPoint, MatchesTheWorkedFiguresAtResolutionSix) {
+    const CapPoint rimSecond = capPoint(1, 0, 6);
+    EXPECT_NEAR(0.25 * rimSecond.x, 0.418258, 5e-7);  // the normal's x
+    EXPECT_NEAR(rimSecond.x, 1.673033, 5e-7);
+    EXPECT_NEAR(rimSecond.y, 0.258819, 5e-7);
+    EXPECT_NEAR(rimSecond.z, 0.482963, 5e-7);
+
+    const CapPoint rimBack = capPoint(3, 0, 6);  // half a turn: the -z side
+    EXPECT_NEAR(rimBack.x, 0.0, 5e-7);
+    EXPECT_NEAR(rimBack.y, 0.258819, 5e-7);
+    EXPECT_NEAR(rimBack.z, -0.965926, 5e-7);
+
+    const CapPoint top = capPoint(0, 6, 6);  // the fan's centre
+    EXPECT_NEAR(top.x, 0.0, 1e-10);
+    EXPECT_NEAR(top.y, 1.0, 1e-10);
+    EXPECT_NEAR(top.z, 0.0, 1e-10);
+}
+
+TEST(CapPoint, EveryPointLiesOnTheEllipsoidAndEveryRingCloses) {
+    const int resolutions[] = {3, 6, 7, 64, 1000};
+    for (const int n : resolutions) {
+        for (int j = 0; j <= n; ++j) {
+            // Computed with i = n, as drawn, not replaced by i = 0.
+            const CapPoint last = capPoint(n, j, n);
+            const CapPoint first = capPoint(0, j, n);
+            EXPECT_NEAR(last.x, first.x, 1e-9) << "resolution " << n << ", row " << j;
+            EXPECT_NEAR(last.y, first.y, 1e-9) << "resolution " << n << ", row " << j;
+            EXPECT_NEAR(last.z, first.z, 1e-9) << "resolution " << n << ", row " << j;
+            for (int i = 0; i <= n; i += n / 3) {
+                const CapPoint p = capPoint(i, j, n);
+                EXPECT_NEAR(p.x * p.x / 4 + p.y * p.y + p.z * p.z, 1.0, 1e-12);
+                EXPECT_GE(p.y, 0.258819) << "below the rim";
+            }
+        }
+    }
+}
+
+class CapMesh : public SceneWindowTest {};
+
+TEST_F(CapMesh, SendsTwoNSquaredPlusNPlusTwoVertices) {
+    // GL counts the vertices that reach its pipeline. Kept small: when its
+    // immediate-mode buffer fills in the middle of a strip, Mesa sends the
+    // strip's last vertices again and they are counted twice.
+    const int resolutions[] = {3, 6, 7, 64};
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    for (const int n : resolutions) {
+        scene.capResolution = n;
+        glBeginQuery(GL_VERTICES_SUBMITTED_ARB, query);
+        drawMushroomCap();
+        glEndQuery(GL_VERTICES_SUBMITTED_ARB);
+        GLuint64 vertices = 0;
+        glGetQueryObjectui64v(query, GL_QUERY_RESULT, &vertices);
+        EXPECT_EQ(vertices, static_cast<GLuint64>(2 * n * n + n + 2)) << "resolution " << n;
+    }
+    glDeleteQueries(1, &query);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "scene_window.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "render/render.h"
+#include "scene/scene_state.h"
+
+#ifndef VANTREL_GOLDEN_DIR
+#error "VANTREL_GOLDEN_DIR must name the folder of the golden images"
+#endif
+
+static int displayCalls = 0;
+
+static void countDisplay() {
+    ++displayCalls;
+}
+
+static void initToolkitOnce() {
+    static bool done = false;
+    if (!done) {
+        int argc = 1;
+        char name[] = "vantrel-tests";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+        // Closing a test window must not end the test process.
+        glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+        done = true;
+    }
+}
+
+void SceneWindowTest::SetUp() {
+    initToolkitOnce();
+    scene = SceneState{};
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowPosition(10, 60);
+    glutInitWindowSize(640, 360);
+    window = glutCreateWindow("Vantrel test");
+    setupRendering();
+    glutKeyboardFunc(handleKey);
+    glutSpecialFunc(handleSpecialKey);
+    glutDisplayFunc(countDisplay);
+    handleResize(640, 360);
+
+    // Wait for the window to be mapped and shown once, then for the events
+    // that follow to die down, so that only the test's own redraws count.
+    displayCalls = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (displayCalls == 0 && std::chrono::steady_clock::now() < deadline) {
+        glutMainLoopEvent();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_GT(displayCalls, 0) << "the test window was never shown";
+    for (int quiet = 0; quiet < 5;) {
+        const int before = displayCalls;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        glutMainLoopEvent();
+        quiet = displayCalls == before ? quiet + 1 : 0;
+    }
+    glutReshapeFunc(handleResize);
+    redrawsSinceLastCheck();
+}
+
+void SceneWindowTest::TearDown() {
+    if (window != 0) {
+        glutDestroyWindow(window);
+        glutMainLoopEvent();
+    }
+}
+
+int SceneWindowTest::redrawsSinceLastCheck() {
+    static int counted = 0;
+    glutMainLoopEvent();
+    const int since = displayCalls - counted;
+    counted = displayCalls;
+    return since;
+}
+
+Image SceneWindowTest::drawAndReadFrame() {
+    drawFrame();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    Image image;
+    image.width = viewport[2];
+    image.height = viewport[3];
+    image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
+    std::vector<uint8_t> bottomUp(image.rgb.size());
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    const size_t row = static_cast<size_t>(image.width) * 3;
+    for (int y = 0; y < image.height; ++y) {
+        memcpy(&image.rgb[y * row], &bottomUp[(image.height - 1 - y) * row], row);
+    }
+    return image;
+}
+
+void SceneWindowTest::projectToImage(double x, double y, double z, int& imageX, int& imageY) {
+    GLdouble modelview[16];
+    GLdouble projection[16];
+    GLint viewport[4];
+    // drawFrame leaves the model-view matrix at the view transform.
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLdouble windowX = 0;
+    GLdouble windowY = 0;
+    GLdouble windowZ = 0;
+    gluProject(x, y, z, modelview, projection, viewport, &windowX, &windowY, &windowZ);
+    imageX = static_cast<int>(windowX);
+    imageY = viewport[3] - 1 - static_cast<int>(windowY);
+}
+
+bool isSoftwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer != nullptr && strstr(renderer, "llvmpipe") != nullptr;
+}
+
+void expectMatchesGolden(const Image& actual, const std::string& name) {
+    // Wireframe edges may move by a pixel between builds of the renderer:
+    // a pixel counts as different only past 8 levels in some channel, and
+    // up to 0.2% of the pixels may differ.
+    constexpr int channelTolerance = 8;
+    constexpr double differingShare = 0.002;
+
+    const std::string base = std::string(VANTREL_GOLDEN_DIR) + "/" + name;
+    const char* update = getenv("VANTREL_UPDATE_GOLDEN");
+    if (update != nullptr && strcmp(update, "1") == 0) {
+        ASSERT_TRUE(writePng(actual, base + ".png")) << base << ".png";
+        return;
+    }
+    Image expected;
+    ASSERT_TRUE(readPng(base + ".png", expected)) << "no golden image " << base << ".png";
+    const ImageDifference difference = compareImages(expected, actual, channelTolerance);
+    const long allowed = static_cast<long>(differingShare * actual.width * actual.height);
+    const bool matches = difference.sameSize && difference.differingPixels <= allowed;
+    if (!matches) {
+        writePng(actual, base + ".actual.png");
+    }
+    EXPECT_TRUE(matches) << name << ": " << difference.differingPixels << " pixels differ (at most "
+                         << allowed << " may), largest channel difference "
+                         << difference.largestChannelDifference << "; the frame drawn is in "
+                         << base << ".actual.png";
+}

@@ -1,0 +1,39 @@
+// A real freeglut window with its own GL context, set up the way main sets
+// it up, for tests that drive the program's handlers directly.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "image.h"
+
+class SceneWindowTest : public ::testing::Test {
+  protected:
+    // Fresh start values, a fresh window and context, setupRendering, and
+    // the projection for 640 by 360. Every test starts from the program's
+    // start state.
+    void SetUp() override;
+    void TearDown() override;
+
+    // Lets freeglut handle what is pending and returns how many times it
+    // called the display callback since the last call.
+    int redrawsSinceLastCheck();
+
+    // Draws one frame with drawFrame and reads it back from the back buffer,
+    // which still holds the frame after the swap on this renderer.
+    Image drawAndReadFrame();
+
+    // Where a point of the scene lands in the last frame's image (x from
+    // the left, y from the top).
+    void projectToImage(double x, double y, double z, int& imageX, int& imageY);
+
+    int window = 0;
+};
+
+// True when GL is Mesa's software renderer, the one the golden images were
+// made with.
+bool isSoftwareRenderer();
+
+// The golden image of that name beside the tests: compares, and on a
+// mismatch writes NAME.actual.png next to NAME.png. With
+// VANTREL_UPDATE_GOLDEN=1 in the environment it writes NAME.png instead.
+void expectMatchesGolden(const Image& actual, const std::string& name);
