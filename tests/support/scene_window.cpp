@@ -12,10 +12,6 @@
 #include "render/render.h"
 #include "scene/scene_state.h"
 
-#ifndef VANTREL_GOLDEN_DIR
-#error "VANTREL_GOLDEN_DIR must name the folder of the golden images"
-#endif
-
 static int displayCalls = 0;
 
 static void countDisplay() {
@@ -120,31 +116,4 @@ void SceneWindowTest::projectToImage(double x, double y, double z, int& imageX, 
 bool isSoftwareRenderer() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return renderer != nullptr && strstr(renderer, "llvmpipe") != nullptr;
-}
-
-void expectMatchesGolden(const Image& actual, const std::string& name) {
-    // Wireframe edges may move by a pixel between builds of the renderer:
-    // a pixel counts as different only past 8 levels in some channel, and
-    // up to 0.2% of the pixels may differ.
-    constexpr int channelTolerance = 8;
-    constexpr double differingShare = 0.002;
-
-    const std::string base = std::string(VANTREL_GOLDEN_DIR) + "/" + name;
-    const char* update = getenv("VANTREL_UPDATE_GOLDEN");
-    if (update != nullptr && strcmp(update, "1") == 0) {
-        ASSERT_TRUE(writePng(actual, base + ".png")) << base << ".png";
-        return;
-    }
-    Image expected;
-    ASSERT_TRUE(readPng(base + ".png", expected)) << "no golden image " << base << ".png";
-    const ImageDifference difference = compareImages(expected, actual, channelTolerance);
-    const long allowed = static_cast<long>(differingShare * actual.width * actual.height);
-    const bool matches = difference.sameSize && difference.differingPixels <= allowed;
-    if (!matches) {
-        writePng(actual, base + ".actual.png");
-    }
-    EXPECT_TRUE(matches) << name << ": " << difference.differingPixels << " pixels differ (at most "
-                         << allowed << " may), largest channel difference "
-                         << difference.largestChannelDifference << "; the frame drawn is in "
-                         << base << ".actual.png";
 }

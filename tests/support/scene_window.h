@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "golden.h"
 #include "image.h"
 
 class SceneWindowTest : public ::testing::Test {
@@ -32,8 +33,3 @@ class SceneWindowTest : public ::testing::Test {
 // True when GL is Mesa's software renderer, the one the golden images were
 // made with.
 bool isSoftwareRenderer();
-
-// The golden image of that name beside the tests: compares, and on a
-// mismatch writes NAME.actual.png next to NAME.png. With
-// VANTREL_UPDATE_GOLDEN=1 in the environment it writes NAME.png instead.
-void expectMatchesGolden(const Image& actual, const std::string& name);

@@ -1,0 +1,57 @@
+#include "golden.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#ifndef VANTREL_GOLDEN_DIR
+#error "VANTREL_GOLDEN_DIR must name the folder of the golden images"
+#endif
+
+constexpr int channelTolerance = 8;
+constexpr double differingShare = 0.002;
+
+static std::string goldenPath(const std::string& name, const char* suffix) {
+    return std::string(VANTREL_GOLDEN_DIR) + "/" + name + suffix;
+}
+
+GoldenResult compareWithGolden(const Image& actual, const std::string& name,
+                               bool writeActualOnMismatch) {
+    GoldenResult result;
+    Image expected;
+    if (!readPng(goldenPath(name, ".png"), expected)) {
+        result.report = "no golden image " + goldenPath(name, ".png");
+        return result;
+    }
+    result.found = true;
+    const ImageDifference difference = compareImages(expected, actual, channelTolerance);
+    const long allowed = static_cast<long>(differingShare * actual.width * actual.height);
+    result.matches = difference.sameSize && difference.differingPixels <= allowed;
+    std::ostringstream report;
+    if (!difference.sameSize) {
+        report << name << ": the frame is " << actual.width << " by " << actual.height
+               << ", the golden image " << expected.width << " by " << expected.height;
+    } else {
+        report << name << ": " << difference.differingPixels << " pixels differ (at most "
+               << allowed << " may), largest channel difference "
+               << difference.largestChannelDifference;
+    }
+    if (!result.matches && writeActualOnMismatch) {
+        writePng(actual, goldenPath(name, ".actual.png"));
+        report << "; the frame is in " << goldenPath(name, ".actual.png");
+    }
+    result.report = report.str();
+    return result;
+}
+
+void expectMatchesGolden(const Image& actual, const std::string& name) {
+    const char* update = getenv("VANTREL_UPDATE_GOLDEN");
+    if (update != nullptr && strcmp(update, "1") == 0) {
+        ASSERT_TRUE(writePng(actual, goldenPath(name, ".png"))) << goldenPath(name, ".png");
+        return;
+    }
+    const GoldenResult result = compareWithGolden(actual, name);
+    EXPECT_TRUE(result.matches) << result.report;
+}

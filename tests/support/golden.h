@@ -1,0 +1,24 @@
+// Golden images: frames of known states, kept beside the tests as PNGs.
+#pragma once
+
+#include <string>
+
+#include "image.h"
+
+// How the frame differs from the golden image of that name. On a mismatch
+// it writes the frame as NAME.actual.png next to NAME.png.
+//
+// Wireframe edges may move by a pixel between builds of the renderer: a
+// pixel counts as different only past 8 levels in some channel, and up to
+// 0.2% of the pixels may differ.
+struct GoldenResult {
+    bool found = false;  // the golden image exists and could be read
+    bool matches = false;
+    std::string report;  // what differs, for a failure message
+};
+GoldenResult compareWithGolden(const Image& actual, const std::string& name,
+                               bool writeActualOnMismatch = true);
+
+// Asserts a match. With VANTREL_UPDATE_GOLDEN=1 in the environment it writes
+// NAME.png from the frame instead.
+void expectMatchesGolden(const Image& actual, const std::string& name);

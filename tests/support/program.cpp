@@ -1,0 +1,124 @@
+#include "program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point after(double seconds) {
+    return Clock::now() +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+double secondsUntil(Clock::time_point deadline) {
+    return std::chrono::duration<double>(deadline - Clock::now()).count();
+}
+
+pid_t spawnWithOutputPipe(const std::vector<std::string>& command, int& readEnd) {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    std::vector<char*> argv;
+    for (const std::string& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    readEnd = pipeEnds[0];
+    return pid;
+}
+}  // namespace
+
+RunningProgram::RunningProgram(const std::vector<std::string>& command) {
+    pid_ = spawnWithOutputPipe(command, output_);
+}
+
+RunningProgram::~RunningProgram() {
+    if (pid_ > 0 && !ended_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (output_ >= 0) {
+        close(output_);
+    }
+}
+
+bool RunningProgram::readSome(std::string& into, double seconds) {
+    pollfd ready = {output_, POLLIN, 0};
+    const int waitMs = std::max(0, static_cast<int>(seconds * 1000));
+    if (poll(&ready, 1, waitMs) <= 0) {
+        return false;
+    }
+    char buffer[4096];
+    const ssize_t got = read(output_, buffer, sizeof buffer);
+    if (got <= 0) {
+        return false;
+    }
+    into.append(buffer, static_cast<size_t>(got));
+    return true;
+}
+
+std::string RunningProgram::readLines(int lines, double seconds) {
+    std::string text;
+    const auto deadline = after(seconds);
+    while (std::count(text.begin(), text.end(), '\n') < lines && secondsUntil(deadline) > 0) {
+        if (!readSome(text, secondsUntil(deadline))) {
+            break;
+        }
+    }
+    return text;
+}
+
+std::string RunningProgram::readRest(double seconds) {
+    std::string text;
+    const auto deadline = after(seconds);
+    while (secondsUntil(deadline) > 0 && readSome(text, secondsUntil(deadline))) {
+    }
+    return text;
+}
+
+int RunningProgram::waitForExit(double seconds) {
+    const auto deadline = after(seconds);
+    do {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            ended_ = true;
+            return status;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (secondsUntil(deadline) > 0);
+    return -1;
+}
+
+int runCommand(const std::vector<std::string>& command, std::string* output) {
+    RunningProgram program(command);
+    if (!program.started()) {
+        return -1;
+    }
+    const std::string text = program.readRest(120);
+    if (output != nullptr) {
+        *output = text;
+    }
+    const int status = program.waitForExit(120);
+    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
