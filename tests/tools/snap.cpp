@@ -1,5 +1,6 @@
-// vantrel-snap TITLE OUT.png [SECONDS]: waits for the window titled TITLE
-// to show its first frame, then saves its pixels as a PNG.
+// vantrel-snap TITLE OUT.png [SECONDS [UNLIKE.png]]: waits for the window
+// titled TITLE to show a frame (one that differs from UNLIKE.png, if given),
+// then saves its pixels as a PNG.
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -11,17 +12,24 @@
 #include "support/image.h"
 #include "support/x_window.h"
 
-static bool drawn(const Image& image) {
-    return std::any_of(image.rgb.begin(), image.rgb.end(),
-                       [](uint8_t value) { return value != 0; });
-}
-
 int main(int argc, char** argv) {
     if (argc < 3) {
-        fprintf(stderr, "usage: %s TITLE OUT.png [SECONDS]\n", argv[0]);
+        fprintf(stderr, "usage: %s TITLE OUT.png [SECONDS [UNLIKE.png]]\n", argv[0]);
         return 2;
     }
     const double seconds = argc > 3 ? atof(argv[3]) : 20.0;
+    Image unlike;  // by default, a window not yet drawn: all black
+    if (argc > 4 && !readPng(argv[4], unlike)) {
+        fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[4]);
+        return 2;
+    }
+    auto isNewFrame = [&](const Image& image) {
+        if (unlike.width != 0) {
+            return compareImages(unlike, image, 0).differingPixels != 0;
+        }
+        return std::any_of(image.rgb.begin(), image.rgb.end(), [](uint8_t v) { return v != 0; });
+    };
+
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         fprintf(stderr, "%s: cannot open the display\n", argv[0]);
@@ -33,16 +41,15 @@ int main(int argc, char** argv) {
         XCloseDisplay(display);
         return 1;
     }
-    // The window is mapped before its first frame arrives: wait for pixels.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     Image image = captureWindow(display, window);
-    while (!drawn(image) && std::chrono::steady_clock::now() < deadline) {
+    while (!isNewFrame(image) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         image = captureWindow(display, window);
     }
     XCloseDisplay(display);
-    if (!drawn(image) || !writePng(image, argv[2])) {
-        fprintf(stderr, "%s: could not save the window's first frame\n", argv[0]);
+    if (!isNewFrame(image) || !writePng(image, argv[2])) {
+        fprintf(stderr, "%s: no new frame to save\n", argv[0]);
         return 1;
     }
     return 0;
