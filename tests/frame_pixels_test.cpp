@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "render/render.h"
@@ -194,6 +195,9 @@ struct KeyState {
     const char* keys;
     int leftPresses, upPresses;
 };
+
+// Test names and failure messages show the state's name.
+void PrintTo(const KeyState& state, std::ostream* out) { *out << state.name; }
 
 class GoldenFrame : public Frame, public ::testing::WithParamInterface<KeyState> {};
 
