@@ -1,6 +1,6 @@
 // The keyboard: each key changes a setting and, for a toggle, the matching
-// GL state at once. A redraw is asked for only where the picture changes,
-// except that every special key asks for one.
+// GL state at once. The rate keys change no picture and ask for no redraw;
+// every other key with a use asks for one, and so does every special key.
 #include <GL/glut.h>
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <stdlib.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include <fstream>
 #include <set>
