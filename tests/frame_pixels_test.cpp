@@ -197,7 +197,9 @@ struct KeyState {
 };
 
 // Test names and failure messages show the state's name.
-void PrintTo(const KeyState& state, std::ostream* out) { *out << state.name; }
+void PrintTo(const KeyState& state, std::ostream* out) {
+    *out << state.name;
+}
 
 class GoldenFrame : public Frame, public ::testing::WithParamInterface<KeyState> {};
 

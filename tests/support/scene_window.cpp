@@ -1,5 +1,7 @@
 #include "scene_window.h"
 
+#include "scene_context.h"
+
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
@@ -18,31 +20,11 @@ static void countDisplay() {
     ++displayCalls;
 }
 
-static void initToolkitOnce() {
-    static bool done = false;
-    if (!done) {
-        int argc = 1;
-        char name[] = "vantrel-tests";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-        // Closing a test window must not end the test process.
-        glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
-        done = true;
-    }
-}
-
 void SceneWindowTest::SetUp() {
-    initToolkitOnce();
-    scene = SceneState{};
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowPosition(10, 60);
-    glutInitWindowSize(640, 360);
-    window = glutCreateWindow("Vantrel test");
-    setupRendering();
+    window = openSceneWindow("Vantrel test");
     glutKeyboardFunc(handleKey);
     glutSpecialFunc(handleSpecialKey);
     glutDisplayFunc(countDisplay);
-    handleResize(640, 360);
 
     // Wait for the window to be mapped and shown once, then for the events
     // that follow to die down, so that only the test's own redraws count.
