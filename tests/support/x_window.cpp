@@ -35,7 +35,7 @@ Window findWindowByTitle(Display* display, const std::string& title) {
     return found;
 }
 
-Window waitForWindow(Display* display, const std::string& title, double seconds) {
+Window waitForWindow(Display* display, const std::string& title, double seconds, int pollMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         XSync(display, False);
@@ -46,7 +46,7 @@ Window waitForWindow(Display* display, const std::string& title, double seconds)
                 return window;
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
     }
     return 0;
 }

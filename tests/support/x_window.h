@@ -11,8 +11,9 @@
 // The first top-level window whose title is `title`, or 0.
 Window findWindowByTitle(Display* display, const std::string& title);
 
-// Waits up to `seconds` for the window to appear; 0 if it does not.
-Window waitForWindow(Display* display, const std::string& title, double seconds);
+// Waits up to `seconds` for the window to appear and be mapped, looking
+// every `pollMs` milliseconds; 0 if it does not.
+Window waitForWindow(Display* display, const std::string& title, double seconds, int pollMs = 20);
 
 struct WindowGeometry {
     int x, y, width, height;  // x and y relative to the root window

@@ -1,0 +1,131 @@
+// Frame cost against what the renderer itself cannot go below: an empty
+// frame, whole frames, the cap alone, and the cap's identical stream drawn
+// from arrays. All in one run, so that their ratios compare like with like;
+// the ratios are printed after the usual table.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frame_cases.h"
+
+namespace {
+
+const int resolutions[] = {64, 256, 1024, 2048};
+const PolygonMode modes[] = {PolygonMode::wire, PolygonMode::filled};
+
+void runCase(benchmark::State& state, FrameCase frameCase, PolygonMode mode, int resolution) {
+    prepareCase(frameCase, mode, resolution);
+    for (auto _ : state) {
+        drawCase(frameCase);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    if (frameCase != FrameCase::empty) {
+        // Seconds per vertex of the cap: the table shows "n" for ns.
+        state.counters["time_per_cap_vertex"] =
+            benchmark::Counter(frames * static_cast<double>(capVertices(resolution)),
+                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+}
+
+std::string nameOf(FrameCase frameCase, PolygonMode mode, int resolution) {
+    if (frameCase == FrameCase::empty) {
+        return "empty";
+    }
+    return caseName(frameCase) + "/" + modeName(mode) + "/" + std::to_string(resolution);
+}
+
+void add(FrameCase frameCase, PolygonMode mode, int resolution) {
+    benchmark::RegisterBenchmark(nameOf(frameCase, mode, resolution).c_str(), runCase, frameCase,
+                                 mode, resolution)
+        ->UseRealTime()  // the renderer works in threads of its own
+        ->Unit(benchmark::kMillisecond)
+        // Times on a shared machine vary by 15% or more from run to run:
+        // the median of five runs of at least a second each, the runs of
+        // all cases shuffled together (see main).
+        ->MinTime(1.0)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+// The usual table, then, from the medians, each frame against the empty
+// frame and the cap against its arrays at the same resolution and mode.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.run_type == Run::RT_Aggregate &&
+                run.aggregate_name == "median") {
+                msPerFrame_[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() *
+                    benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double empty = msPerFrame_["empty"];
+        printf("\nframe / empty frame (empty: %.3f ms)\n", empty);
+        for (const auto& [name, ms] : msPerFrame_) {
+            if (name.rfind("frame/", 0) == 0) {
+                printf("  %-22s %8.3f ms  %8.1fx\n", name.c_str(), ms, ms / empty);
+            }
+        }
+        printf("\ncap / cap from arrays, same resolution and mode\n");
+        printf("  %-18s %11s %11s %9s %9s %7s\n", "", "cap", "arrays", "ns/vertex", "ns/vertex",
+               "ratio");
+        for (const auto& [name, ms] : msPerFrame_) {
+            if (name.rfind("cap/", 0) == 0) {
+                const auto floor = msPerFrame_.find("cap_from_arrays/" + name.substr(4));
+                if (floor != msPerFrame_.end()) {
+                    const double vertices =
+                        capVertices(std::stoi(name.substr(name.rfind('/') + 1)));
+                    printf("  %-18s %8.3f ms %8.3f ms %9.1f %9.1f %6.3fx\n", name.c_str(), ms,
+                           floor->second, ms * 1e6 / vertices, floor->second * 1e6 / vertices,
+                           ms / floor->second);
+                }
+            }
+        }
+    }
+
+  private:
+    std::map<std::string, double> msPerFrame_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    add(FrameCase::empty, PolygonMode::wire, 0);
+    for (const PolygonMode mode : modes) {
+        add(FrameCase::frame, mode, 6);  // the start state
+        for (const int resolution : resolutions) {
+            add(FrameCase::frame, mode, resolution);
+        }
+    }
+    for (const int resolution : resolutions) {
+        for (const PolygonMode mode : modes) {
+            add(FrameCase::cap, mode, resolution);
+            add(FrameCase::capFromArrays, mode, resolution);
+        }
+    }
+    // Options given on the command line come after, and so win over, these.
+    std::vector<char*> arguments = {argv[0]};
+    char shuffled[] = "--benchmark_enable_random_interleaving=true";
+    arguments.push_back(shuffled);
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,133 @@
+#include "frame_cases.h"
+
+#include <GL/freeglut.h>
+
+#include <vector>
+
+#include "render/mushroom_cap.h"
+#include "render/render.h"
+#include "scene/scene_state.h"
+#include "support/scene_context.h"
+
+namespace {
+
+// The cap's stream, built once per resolution into client-side arrays, in
+// the order drawMushroomCap sends it: n strips of 2n vertices, then the fan.
+struct CapArrays {
+    int resolution = 0;
+    std::vector<GLfloat> normals;
+    std::vector<GLdouble> vertices;
+};
+
+CapArrays capArrays;
+
+void add(CapArrays& arrays, int i, int j, int n) {
+    const CapPoint p = capPoint(i, j, n);
+    arrays.normals.insert(
+        arrays.normals.end(),
+        {static_cast<GLfloat>(0.25 * p.x), static_cast<GLfloat>(p.y), static_cast<GLfloat>(p.z)});
+    arrays.vertices.insert(arrays.vertices.end(), {p.x, p.y, p.z});
+}
+
+void buildCapArrays(int n) {
+    capArrays = CapArrays{};
+    capArrays.resolution = n;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            add(capArrays, i, j, n);
+            add(capArrays, i + 1, j, n);
+        }
+    }
+    add(capArrays, 0, n, n);
+    for (int i = 0; i <= n; ++i) {
+        add(capArrays, i, n - 1, n);
+    }
+}
+
+void drawCapFromArrays() {
+    const int n = capArrays.resolution;
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glNormalPointer(GL_FLOAT, 0, capArrays.normals.data());
+    glVertexPointer(3, GL_DOUBLE, 0, capArrays.vertices.data());
+    glPushMatrix();
+    glTranslatef(2, 1, 0);
+    for (int i = 0; i < n; ++i) {
+        glDrawArrays(GL_QUAD_STRIP, 2 * n * i, 2 * n);
+    }
+    glDrawArrays(GL_TRIANGLE_FAN, 2 * n * n, n + 2);
+    glPopMatrix();
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+}
+
+// The cap on its own: cleared, in the view and material a frame gives it.
+void beginCapFrame() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, glArray(scene.capColor));
+}
+
+void endFrame() {
+    glutSwapBuffers();
+    glFinish();
+}
+
+}  // namespace
+
+void prepareCase(FrameCase frameCase, PolygonMode mode, int capResolution) {
+    static const int window = openSceneWindow("Vantrel benchmark");
+    glutSetWindow(window);
+    if (scene.wireframeMode != (mode == PolygonMode::wire ? 1 : 0)) {
+        handleKey('w', 0, 0);
+    }
+    scene.capResolution = capResolution;
+    // One frame leaves the view transform, the light positions and the
+    // materials as a frame has them, for the cap-alone cases.
+    drawFrame();
+    glFinish();
+    if (frameCase == FrameCase::capFromArrays && capArrays.resolution != capResolution) {
+        buildCapArrays(capResolution);
+    }
+}
+
+void drawCase(FrameCase frameCase) {
+    switch (frameCase) {
+        case FrameCase::empty:
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            endFrame();
+            break;
+        case FrameCase::frame:
+            drawFrame();  // swaps the buffers itself
+            glFinish();
+            break;
+        case FrameCase::cap:
+            beginCapFrame();
+            drawMushroomCap();
+            endFrame();
+            break;
+        case FrameCase::capFromArrays:
+            beginCapFrame();
+            drawCapFromArrays();
+            endFrame();
+            break;
+    }
+}
+
+std::string caseName(FrameCase frameCase) {
+    switch (frameCase) {
+        case FrameCase::empty: return "empty";
+        case FrameCase::frame: return "frame";
+        case FrameCase::cap: return "cap";
+        case FrameCase::capFromArrays: return "cap_from_arrays";
+    }
+    return "";
+}
+
+std::string modeName(PolygonMode mode) {
+    return mode == PolygonMode::wire ? "wire" : "filled";
+}
+
+long capVertices(int capResolution) {
+    const long n = capResolution;
+    return 2 * n * n + n + 2;
+}

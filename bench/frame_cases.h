@@ -1,0 +1,29 @@
+// What the benchmarks draw: whole frames, the cap alone, and the same cap
+// drawn from client-side arrays, which is as fast as this renderer can take
+// that stream of vertices. Every case ends with glFinish, so that the
+// renderer's work is counted too.
+#pragma once
+
+#include <string>
+
+enum class PolygonMode { wire, filled };
+
+enum class FrameCase {
+    empty,          // glClear and the buffer swap only
+    frame,          // drawFrame
+    cap,            // drawMushroomCap alone
+    capFromArrays,  // the identical stream through glDrawArrays
+};
+
+// Opens the window, once, and puts the scene at its start values with the
+// given resolution and polygon mode.
+void prepareCase(FrameCase frameCase, PolygonMode mode, int capResolution);
+
+// Draws one frame of the case, and waits until the renderer has finished it.
+void drawCase(FrameCase frameCase);
+
+std::string caseName(FrameCase frameCase);
+std::string modeName(PolygonMode mode);
+
+// Vertices a cap of that resolution sends.
+long capVertices(int capResolution);

@@ -1,0 +1,41 @@
+// frame_instructions CASE MODE RESOLUTION FRAMES: draws FRAMES frames of one
+// case after a warm-up frame, counting instructions under callgrind for the
+// frames only. Instruction counts repeat exactly from run to run, where
+// times on a shared machine do not. scripts/count-instructions runs it.
+#include <valgrind/callgrind.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "frame_cases.h"
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        fprintf(stderr, "usage: %s empty|frame|cap|cap_from_arrays wire|filled RESOLUTION FRAMES\n",
+                argv[0]);
+        return 2;
+    }
+    const std::string caseArgument = argv[1];
+    FrameCase frameCase = FrameCase::empty;
+    for (const FrameCase each :
+         {FrameCase::empty, FrameCase::frame, FrameCase::cap, FrameCase::capFromArrays}) {
+        if (caseName(each) == caseArgument) {
+            frameCase = each;
+        }
+    }
+    const PolygonMode mode =
+        std::string(argv[2]) == "wire" ? PolygonMode::wire : PolygonMode::filled;
+    const int resolution = atoi(argv[3]);
+    const int frames = atoi(argv[4]);
+
+    prepareCase(frameCase, mode, resolution);
+    drawCase(frameCase);  // the renderer compiles its shaders on first use
+
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int frame = 0; frame < frames; ++frame) {
+        drawCase(frameCase);
+    }
+    CALLGRIND_TOGGLE_COLLECT;
+    return 0;
+}
