@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/render.h"
@@ -13,25 +14,39 @@ constexpr double capFullTurn = 6.283185307;
 constexpr double capLatitudeRim = 0.2617993877916667;
 constexpr double capLatitudeTop = 1.57079632675;
 
-CapPoint capPoint(int i, int j, int resolution) {
-    const double n = resolution;
-    const double t = j / n;
-    const double longitude = (i / n) * capFullTurn;  // 0 on the +z side, growing towards +x
-    const double latitude = (1 - t) * capLatitudeRim + t * capLatitudeTop;
-    return {2 * std::sin(longitude) * std::cos(latitude), std::sin(latitude),
-            std::cos(longitude) * std::cos(latitude)};
+CapAngle capLongitude(int i, int n) {
+    const double longitude = (static_cast<double>(i) / n) * capFullTurn;
+    return {std::sin(longitude), std::cos(longitude)};
 }
 
-void emitCapVertex(int i, int j) {
-    const CapPoint p = capPoint(i, j, scene.capResolution);
+CapAngle capLatitude(int j, int n) {
+    const double t = static_cast<double>(j) / n;
+    const double latitude = (1 - t) * capLatitudeRim + t * capLatitudeTop;
+    return {std::sin(latitude), std::cos(latitude)};
+}
+
+static void sendCapVertex(const CapPoint& p) {
     // Unnormalised: GL_NORMALIZE brings it to unit length.
     glNormal3f(static_cast<GLfloat>(0.25 * p.x), static_cast<GLfloat>(p.y),
                static_cast<GLfloat>(p.z));
     glVertex3d(p.x, p.y, p.z);
 }
 
+void emitCapVertex(int i, int j) {
+    sendCapVertex(capPoint(i, j, scene.capResolution));
+}
+
+// Every strip climbs the same rows: their angles are worked out once per
+// frame, for as many rows as this many; rows beyond it, strip by strip.
+constexpr int rowsWorkedOutOnce = 4096;
+
 void drawMushroomCap() {
     const int n = scene.capResolution;
+    CapAngle rowAngle[rowsWorkedOutOnce];
+    for (int j = 0; j < std::min(n, rowsWorkedOutOnce); ++j) {
+        rowAngle[j] = capLatitude(j, n);
+    }
+
     glPushMatrix();
     {
         glTranslatef(2, 1, 0);  // the ellipsoid's centre; its top is the cone's tip
@@ -39,15 +54,19 @@ void drawMushroomCap() {
         // Strip i is the band between meridians i and i + 1, climbing from
         // the rim to the last row below the top. Every face runs
         // counter-clockwise seen from outside, so culling hides the inside.
+        CapAngle left = capLongitude(0, n);
         for (int i = 0; i < n; ++i) {
+            const CapAngle right = capLongitude(i + 1, n);
             glBegin(GL_QUAD_STRIP);
             {
                 for (int j = 0; j < n; ++j) {
-                    emitCapVertex(i, j);
-                    emitCapVertex(i + 1, j);
+                    const CapAngle row = j < rowsWorkedOutOnce ? rowAngle[j] : capLatitude(j, n);
+                    sendCapVertex(capPointAt(left, row));
+                    sendCapVertex(capPointAt(right, row));
                 }
             }
             glEnd();
+            left = right;
         }
 
         // A fan around the top closes the cap; its last vertex repeats the

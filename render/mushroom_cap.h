@@ -9,9 +9,29 @@ struct CapPoint {
     double x, y, z;
 };
 
-// Meridian i (0 to resolution; i = resolution closes the ring where i = 0
-// opened it) and row j (0 at the rim to resolution at the top).
-CapPoint capPoint(int i, int j, int resolution);
+// The sine and cosine of one meridian's longitude or one row's latitude:
+// every vertex on that meridian or row shares them.
+struct CapAngle {
+    double sine, cosine;
+};
+
+// Meridian i, 0 to n: longitude 0 on the +z side, growing towards +x;
+// i = n closes the ring where i = 0 opened it.
+CapAngle capLongitude(int i, int n);
+
+// Row j, 0 to n: latitude 15 degrees at the rim (j = 0), 90 at the top.
+CapAngle capLatitude(int j, int n);
+
+// The point where a meridian meets a row.
+inline CapPoint capPointAt(CapAngle longitude, CapAngle latitude) {
+    return {2 * longitude.sine * latitude.cosine, latitude.sine,
+            longitude.cosine * latitude.cosine};
+}
+
+// Point (i, j) of a mesh of resolution n.
+inline CapPoint capPoint(int i, int j, int n) {
+    return capPointAt(capLongitude(i, n), capLatitude(j, n));
+}
 
 // Sends the normal and the vertex of point (i, j) at the current resolution.
 void emitCapVertex(int i, int j);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "render/render.h"
 #include "scene/scene_state.h"
@@ -49,6 +50,45 @@ TEST(CapPoint, EveryPointLiesOnTheEllipsoidAndEveryRingCloses) {
                 EXPECT_GE(p.y, 0.258819) << "below the rim";
             }
         }
+    }
+}
+
+// The per-vertex formula as it is defined, written out in full with its
+// three decimal constants: the reference for what the cap sends.
+CapPoint formulaPoint(int i, int j, int n) {
+    const double t = static_cast<double>(j) / n;
+    const double longitude = (static_cast<double>(i) / n) * 6.283185307;
+    const double latitude = (1 - t) * 0.2617993877916667 + t * 1.57079632675;
+    return {2 * std::sin(longitude) * std::cos(latitude), std::sin(latitude),
+            std::cos(longitude) * std::cos(latitude)};
+}
+
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// drawMushroomCap works out each meridian's and each row's sine and cosine
+// once and meets them with capPointAt: every vertex and normal it sends
+// must still be, bit for bit, the formula's.
+TEST(CapPoint, MeridiansMetWithRowsGiveTheFormulasBitsForEveryVertex) {
+    const int resolutions[] = {3, 6, 7, 64, 1000};
+    for (const int n : resolutions) {
+        long mismatches = 0;
+        for (int i = 0; i <= n; ++i) {
+            const CapAngle meridian = capLongitude(i, n);
+            for (int j = 0; j <= n; ++j) {
+                const CapPoint sent = capPointAt(meridian, capLatitude(j, n));
+                const CapPoint expected = formulaPoint(i, j, n);
+                // The normal is made from the point, so equal points send
+                // equal normals.
+                const bool same = sameBits(sent.x, expected.x) && sameBits(sent.y, expected.y) &&
+                                  sameBits(sent.z, expected.z);
+                if (!same && ++mismatches <= 3) {
+                    ADD_FAILURE() << "resolution " << n << ", point (" << i << ", " << j << ")";
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << "resolution " << n;
     }
 }
 
