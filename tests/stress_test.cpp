@@ -6,9 +6,6 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
-#endif
 
 #include <cmath>
 #include <cstdio>
@@ -169,10 +166,15 @@ TEST_F(Stress, ResizeStormKeepsTheViewportAndAFiniteProjection) {
            maxViewport[0], maxViewport[1]);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own allocator replaces malloc's, and reports for itself.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 size_t heapInUse() {
     glFinish();
 #if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();  // the sanitizer's own allocator
+    return __sanitizer_get_current_allocated_bytes();
 #else
     return mallinfo2().uordblks;
 #endif
