@@ -23,14 +23,19 @@ double secondsUntil(Clock::time_point deadline) {
     return std::chrono::duration<double>(deadline - Clock::now()).count();
 }
 
-pid_t spawnWithOutputPipe(const std::vector<std::string>& command, int& readEnd) {
+pid_t spawnWithPipes(const std::vector<std::string>& command, int& outputEnd, int* errorsEnd) {
     int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    int errorEnds[2] = {-1, -1};
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0 ||
+        (errorsEnd != nullptr && pipe2(errorEnds, O_CLOEXEC) != 0)) {
         return -1;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    if (errorsEnd != nullptr) {
+        posix_spawn_file_actions_adddup2(&actions, errorEnds[1], STDERR_FILENO);
+    }
     std::vector<char*> argv;
     argv.reserve(command.size() + 1);
     for (const std::string& word : command) {
@@ -43,13 +48,17 @@ pid_t spawnWithOutputPipe(const std::vector<std::string>& command, int& readEnd)
     }
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
-    readEnd = pipeEnds[0];
+    outputEnd = pipeEnds[0];
+    if (errorsEnd != nullptr) {
+        close(errorEnds[1]);
+        *errorsEnd = errorEnds[0];
+    }
     return pid;
 }
 }  // namespace
 
-RunningProgram::RunningProgram(const std::vector<std::string>& command) {
-    pid_ = spawnWithOutputPipe(command, output_);
+RunningProgram::RunningProgram(const std::vector<std::string>& command, bool captureErrors) {
+    pid_ = spawnWithPipes(command, output_, captureErrors ? &errors_ : nullptr);
 }
 
 RunningProgram::~RunningProgram() {
@@ -60,16 +69,19 @@ RunningProgram::~RunningProgram() {
     if (output_ >= 0) {
         close(output_);
     }
+    if (errors_ >= 0) {
+        close(errors_);
+    }
 }
 
-bool RunningProgram::readSome(std::string& into, double seconds) {
-    pollfd ready = {output_, POLLIN, 0};
+bool RunningProgram::readSome(int from, std::string& into, double seconds) {
+    pollfd ready = {from, POLLIN, 0};
     const int waitMs = std::max(0, static_cast<int>(seconds * 1000));
     if (poll(&ready, 1, waitMs) <= 0) {
         return false;
     }
     char buffer[4096];
-    const ssize_t got = read(output_, buffer, sizeof buffer);
+    const ssize_t got = read(from, buffer, sizeof buffer);
     if (got <= 0) {
         return false;
     }
@@ -81,19 +93,28 @@ std::string RunningProgram::readLines(int lines, double seconds) {
     std::string text;
     const auto deadline = after(seconds);
     while (std::count(text.begin(), text.end(), '\n') < lines && secondsUntil(deadline) > 0) {
-        if (!readSome(text, secondsUntil(deadline))) {
+        if (!readSome(output_, text, secondsUntil(deadline))) {
             break;
         }
     }
     return text;
 }
 
-std::string RunningProgram::readRest(double seconds) {
+std::string RunningProgram::readToEnd(int from, double seconds) {
     std::string text;
     const auto deadline = after(seconds);
-    while (secondsUntil(deadline) > 0 && readSome(text, secondsUntil(deadline))) {
+    while (from >= 0 && secondsUntil(deadline) > 0 &&
+           readSome(from, text, secondsUntil(deadline))) {
     }
     return text;
+}
+
+std::string RunningProgram::readRest(double seconds) {
+    return readToEnd(output_, seconds);
+}
+
+std::string RunningProgram::readErrors(double seconds) {
+    return readToEnd(errors_, seconds);
 }
 
 int RunningProgram::waitForExit(double seconds) {

@@ -10,8 +10,9 @@
 class RunningProgram {
   public:
     // Starts `command[0]` with the given arguments; the child inherits
-    // DISPLAY and the rest of the environment.
-    explicit RunningProgram(const std::vector<std::string>& command);
+    // DISPLAY and the rest of the environment, and its standard error goes
+    // to the test's unless `captureErrors` asks for it on a pipe too.
+    explicit RunningProgram(const std::vector<std::string>& command, bool captureErrors = false);
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
@@ -25,15 +26,20 @@ class RunningProgram {
     // Reads the rest of standard output, up to end of file or `seconds`.
     std::string readRest(double seconds);
 
+    // Reads the captured standard error, up to end of file or `seconds`.
+    std::string readErrors(double seconds);
+
     // Waits for the process to end; returns its wait status, or -1 if it
     // was still running after `seconds`.
     int waitForExit(double seconds);
 
   private:
-    bool readSome(std::string& into, double seconds);
+    static bool readSome(int from, std::string& into, double seconds);
+    static std::string readToEnd(int from, double seconds);
 
     pid_t pid_ = -1;
     int output_ = -1;
+    int errors_ = -1;
     bool ended_ = false;
 };
 

@@ -1,0 +1,161 @@
+// The real executable under rough handling from outside: a thousand real
+// key presses, its window closed or destroyed, its display gone, and
+// command lines it was not meant for.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/program_fixture.h"
+
+namespace {
+
+// What the end looked like, for the failure messages and the log.
+std::string describe(int status) {
+    if (status == -1) {
+        return "still running";
+    }
+    if (WIFEXITED(status)) {
+        return "exit status " + std::to_string(WEXITSTATUS(status));
+    }
+    return "signal " + std::to_string(WTERMSIG(status)) +
+           (WCOREDUMP(status) ? ", core dumped" : "");
+}
+
+// Ended promptly, by itself, and not by a signal (no crash, no core).
+void expectEndedByItself(int status, const char* after) {
+    printf("%s: the program ended with %s\n", after, describe(status).c_str());
+    EXPECT_NE(status, -1) << after << ": no end within the time allowed";
+    EXPECT_TRUE(status != -1 && WIFEXITED(status)) << after << ": " << describe(status);
+}
+
+constexpr double endSeconds = 10;
+
+TEST_F(Program, AnswersAfterAThousandRealKeyPresses) {
+    start();
+    const char* const keys[] = {"w", "c", "s", "1",    "2",     "3",     "h",     "M",
+                                "m", "R", "r", "Left", "Right", "Up",    "Down",  "a",
+                                "W", "0", "9", "F1",   "Home",  "Prior", "space", "Tab"};
+    const unsigned seed = 20261222U;
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<size_t> pick(0, sizeof keys / sizeof keys[0] - 1);
+    constexpr int presses = 1000;
+    std::vector<std::string> batch;
+    for (int press = 0; press < presses; ++press) {
+        batch.emplace_back(keys[pick(random)]);
+        if (batch.size() == 100) {
+            pressKeys(batch, 2);
+            batch.clear();
+        }
+    }
+    const Image afterStorm = settledScreen();
+    pressKeys({"w"});
+    EXPECT_TRUE(screenChangesFrom(afterStorm)) << "no new picture after w";
+    printf("%d real key presses (seed %u), then w changed the picture\n", presses, seed);
+    expectEscapeEndsWithStatusOne();
+}
+
+TEST_F(Program, EndsWhenItsWindowIsAskedToClose) {
+    start();
+    XEvent close = {};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XSync(display, False);
+    expectEndedByItself(program->waitForExit(endSeconds), "window asked to close");
+}
+
+TEST_F(Program, EndsWhenItsWindowIsDestroyed) {
+    start();
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    expectEndedByItself(program->waitForExit(endSeconds), "window destroyed");
+}
+
+TEST(ProgramDisplay, EndsWhenItsDisplayGoes) {
+    // A display of its own, to take away from under the program.
+    RunningProgram server(
+        {"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"}, true);
+    ASSERT_TRUE(server.started());
+    const std::string number = server.readLines(1, 30);
+    ASSERT_FALSE(number.empty()) << "Xvfb gave no display number";
+    const std::string name = ":" + number.substr(0, number.find('\n'));
+    Display* display = XOpenDisplay(name.c_str());
+    ASSERT_NE(display, nullptr) << name;
+
+    RunningProgram program({"env", "DISPLAY=" + name, VANTREL_EXECUTABLE}, true);
+    const bool shown = waitForWindow(display, "Vantrel", startSeconds) != 0;
+    XCloseDisplay(display);
+    ASSERT_TRUE(shown) << "no window on " << name;
+    EXPECT_EQ(program.readLines(5, startSeconds), usageText);
+
+    kill(server.pid(), SIGTERM);
+    ASSERT_NE(server.waitForExit(endSeconds), -1) << "Xvfb did not end";
+    const int status = program.waitForExit(endSeconds);
+    expectEndedByItself(status, "display gone");
+    printf("display gone: the toolkit said: %s", program.readErrors(1).c_str());
+}
+
+struct BadCommandLine {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const BadCommandLine& commandLine, std::ostream* out) {
+    *out << commandLine.name;
+}
+
+class ToolkitOptions : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(ToolkitOptions, WithBadValuesEndAtOnceWithTheToolkitsMessage) {
+    std::vector<std::string> command = {VANTREL_EXECUTABLE};
+    const auto& arguments = GetParam().arguments;
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    RunningProgram bad(command, true);
+    const int status = bad.waitForExit(endSeconds);
+    ASSERT_NE(status, -1) << "still running";
+    ASSERT_TRUE(WIFEXITED(status)) << describe(status);
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_EQ(bad.readRest(1), "") << "usage text before the toolkit gave up";
+    const std::string errors = bad.readErrors(1);
+    EXPECT_NE(errors.find("freeglut"), std::string::npos) << errors;
+    printf("%s: %s; the toolkit said: %s", GetParam().name, describe(status).c_str(),
+           errors.c_str());
+}
+
+const BadCommandLine badCommandLines[] = {
+    {"display_that_does_not_exist", {"-display", ":9999"}},
+    {"display_without_value", {"-display"}},
+    {"geometry_without_value", {"-geometry"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(BadValues, ToolkitOptions, ::testing::ValuesIn(badCommandLines),
+                         [](const ::testing::TestParamInfo<BadCommandLine>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(Program, AGeometryTheToolkitCannotParseIsIgnored) {
+    start({"-geometry", "not-a-geometry"});
+    EXPECT_EQ(program->readLines(5, startSeconds), usageText);
+    const WindowGeometry geometry = windowGeometry(display, window);
+    EXPECT_EQ(geometry.x, 10);
+    EXPECT_EQ(geometry.y, 60);
+    EXPECT_EQ(geometry.width, 640);
+    EXPECT_EQ(geometry.height, 360);
+    expectFrame("start");
+    expectEscapeEndsWithStatusOne();
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// A fixture for tests of the real executable: starts it on the display,
+// finds its window, presses real keys and compares the screen.
+#pragma once
+
+// GoogleTest before the X headers, whose macros (None, Bool) clash with it.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "golden.h"
+#include "program.h"
+#include "x_window.h"
+
+#ifndef VANTREL_EXECUTABLE
+#error "VANTREL_EXECUTABLE must name the program under test"
+#endif
+
+inline const char* const usageText =
+    "Arrow keys control viewpoint.\n"
+    "Press \"w\" to toggle wireframe mode.\n"
+    "Press \"c\" to toggle culling of back faces.\n"
+    "Press \"M\" or \"m\" to increase or decrease resolution of mushroom cap.\n"
+    "Press \"R\" or \"r\" to increase or decrease rate of movement (respectively).\n";
+
+// Sanitizer builds start slowly: the waits are generous, and end as soon as
+// what they wait for is there.
+inline constexpr double startSeconds = 30;
+inline constexpr double frameSeconds = 15;
+
+class Program : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr) << "no X display";
+    }
+    void TearDown() override {
+        program.reset();
+        if (display != nullptr) {
+            XCloseDisplay(display);
+        }
+    }
+
+    // Starts the program and waits for its window.
+    void start(const std::vector<std::string>& arguments = {}) {
+        std::vector<std::string> command = {VANTREL_EXECUTABLE};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        program = std::make_unique<RunningProgram>(command);
+        waitForItsWindow();
+    }
+
+    void waitForItsWindow() {
+        ASSERT_TRUE(program->started());
+        window = waitForWindow(display, "Vantrel", startSeconds);
+        ASSERT_NE(window, 0U) << "no window titled \"Vantrel\" appeared";
+    }
+
+    // Real key presses, through the X server, to the program's window.
+    void pressKeys(const std::vector<std::string>& keys, int delayMs = 20) {
+        std::vector<std::string> command = {
+            "xdotool", "windowfocus",          "--sync", std::to_string(window), "key",
+            "--delay", std::to_string(delayMs)};
+        command.insert(command.end(), keys.begin(), keys.end());
+        ASSERT_EQ(runCommand(command), 0) << "xdotool failed";
+    }
+
+    // Waits for the window to show the golden frame of that name.
+    void expectFrame(const std::string& name) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(frameSeconds);
+        GoldenResult result;
+        do {
+            result = compareWithGolden(captureWindow(display, window), name, false);
+            if (result.matches || !result.found) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (std::chrono::steady_clock::now() < deadline);
+        if (!result.matches) {
+            result = compareWithGolden(captureWindow(display, window), name);
+        }
+        EXPECT_TRUE(result.matches) << "the window on screen: " << result.report;
+    }
+
+    // The screen once it has stopped changing: no new frame for 300 ms.
+    Image settledScreen() {
+        Image last = captureWindow(display, window);
+        for (int quiet = 0, tries = 0; quiet < 6 && tries < 600; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            Image now = captureWindow(display, window);
+            quiet = compareImages(last, now, 0).differingPixels == 0 ? quiet + 1 : 0;
+            last = std::move(now);
+        }
+        return last;
+    }
+
+    // Waits for the screen to show something other than `before`.
+    bool screenChangesFrom(const Image& before) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(frameSeconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (compareImages(before, captureWindow(display, window), 0).differingPixels != 0) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    void expectEscapeEndsWithStatusOne() {
+        pressKeys({"Escape"});
+        const int status = program->waitForExit(startSeconds);
+        ASSERT_NE(status, -1) << "still running after Escape";
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+    }
+
+    Display* display = nullptr;
+    std::unique_ptr<RunningProgram> program;
+    Window window = 0;
+};
