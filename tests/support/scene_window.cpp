@@ -94,8 +94,3 @@ void SceneWindowTest::projectToImage(double x, double y, double z, int& imageX, 
     imageX = static_cast<int>(windowX);
     imageY = viewport[3] - 1 - static_cast<int>(windowY);
 }
-
-bool isSoftwareRenderer() {
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return renderer != nullptr && strstr(renderer, "llvmpipe") != nullptr;
-}

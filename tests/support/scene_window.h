@@ -29,7 +29,3 @@ class SceneWindowTest : public ::testing::Test {
 
     int window = 0;
 };
-
-// True when GL is Mesa's software renderer, the one the golden images were
-// made with.
-bool isSoftwareRenderer();
