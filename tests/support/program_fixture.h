@@ -39,6 +39,9 @@ class Program : public ::testing::Test {
     void SetUp() override {
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr) << "no X display";
+        // A request about a window that has just gone is no reason to end
+        // the test process, which is Xlib's default answer to any error.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     void TearDown() override {
         program.reset();
