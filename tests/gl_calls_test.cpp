@@ -3,19 +3,16 @@
 // beyond immediate mode of the program's own.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
 #include <unistd.h>
-#include <cstdlib>
 
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/golden.h"
-#include "support/program.h"
-#include "support/x_window.h"
+#include "support/program_fixture.h"
 
 namespace {
 
@@ -73,7 +70,7 @@ long countOf(const std::vector<std::string>& calls, const std::string& name) {
     return count;
 }
 
-TEST(GlCalls, SetUpAndFirstFrameCallByCallAndTheCapsVertexCount) {
+TEST_F(Program, GlCallsOfTheSetUpAndFirstFrameAndTheCapsVertexCount) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "apitrace's preloaded tracer cannot come before the sanitizer's runtime";
 #endif
@@ -81,37 +78,14 @@ TEST(GlCalls, SetUpAndFirstFrameCallByCallAndTheCapsVertexCount) {
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string trace = std::string(folder) + "/vantrel.trace";
 
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    {
-        RunningProgram program({"apitrace", "trace", "--output", trace, VANTREL_EXECUTABLE});
-        ASSERT_TRUE(program.started());
-        const Window window = waitForWindow(display, "Vantrel", 30);
-        ASSERT_NE(window, 0U);
-        // Wait for the first frame, then ask for a second one with one more
-        // row and meridian in the cap.
-        auto waitFor = [&](const char* golden) {
-            for (int tries = 0; tries < 300; ++tries) {
-                if (compareWithGolden(captureWindow(display, window), golden, false).matches) {
-                    return true;
-                }
-                usleep(50000);
-            }
-            return false;
-        };
-        ASSERT_TRUE(waitFor("start"));
-        const std::string id = std::to_string(window);
-        ASSERT_EQ(runCommand({"xdotool", "windowfocus", "--sync", id, "key", "M"}), 0);
-        for (int tries = 0; tries < 300; ++tries) {
-            if (!compareWithGolden(captureWindow(display, window), "start", false).matches) {
-                break;
-            }
-            usleep(50000);
-        }
-        ASSERT_EQ(runCommand({"xdotool", "windowfocus", "--sync", id, "key", "Escape"}), 0);
-        ASSERT_NE(program.waitForExit(30), -1);
-    }
-    XCloseDisplay(display);
+    // The first frame, then a second one with one more row and meridian in
+    // the cap.
+    startCommand({"apitrace", "trace", "--output", trace, VANTREL_EXECUTABLE});
+    expectFrame("start");
+    const Image first = captureWindow(display, window);
+    pressKeys({"M"});
+    ASSERT_TRUE(screenChangesFrom(first)) << "no second frame after M";
+    expectEscapeEndsWithStatusOne();
 
     std::string dump;
     ASSERT_EQ(runCommand({"apitrace", "dump", "--color=never", trace}, &dump), 0);

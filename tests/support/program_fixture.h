@@ -54,6 +54,11 @@ class Program : public ::testing::Test {
     void start(const std::vector<std::string>& arguments = {}) {
         std::vector<std::string> command = {VANTREL_EXECUTABLE};
         command.insert(command.end(), arguments.begin(), arguments.end());
+        startCommand(command);
+    }
+
+    // The same, for a command that runs the program (a tracer, say).
+    void startCommand(const std::vector<std::string>& command) {
         program = std::make_unique<RunningProgram>(command);
         waitForItsWindow();
     }
