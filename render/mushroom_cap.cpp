@@ -36,8 +36,10 @@ void emitCapVertex(int i, int j) {
     sendCapVertex(capPoint(i, j, scene.capResolution));
 }
 
-// Every strip climbs the same rows: their angles are worked out once per
-// frame, for as many rows as this many; rows beyond it, strip by strip.
+// Every strip climbs the same rows, so the rows' angles are worked out once
+// per frame into a table on the stack. Rows past its end (a resolution above
+// 4096) are worked out strip by strip: the resolution has no limit, and
+// nothing is kept from one frame to the next.
 constexpr int rowsWorkedOutOnce = 4096;
 
 void drawMushroomCap() {
