@@ -20,10 +20,6 @@ static double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-static bool anyPixel(const Image& image) {
-    return std::any_of(image.rgb.begin(), image.rgb.end(), [](uint8_t v) { return v != 0; });
-}
-
 static double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -52,7 +48,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             mapped.push_back(msSince(start));
-            while (!anyPixel(captureWindow(display, window)) && msSince(start) < 30000) {
+            while (!hasAnyLitPixel(captureWindow(display, window)) && msSince(start) < 30000) {
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
             firstFrame.push_back(msSince(start));

@@ -28,29 +28,12 @@ class Keys : public SceneWindowTest {
     // The light positions as GL holds them; set by the frame, so draw one.
     float lightW(int i) {
         drawFrame();
-        GLfloat position[4];
-        glGetLightfv(lightName[i], GL_POSITION, position);
-        return position[3];
+        return glLightPositionW(i);
     }
 
     // Every toggle in the GL context agrees with its flag.
-    void expectGlAgreesWithScene(const std::string& after) {
-        GLint polygonMode[2];
-        glGetIntegerv(GL_POLYGON_MODE, polygonMode);
-        const GLint expectedMode = scene.wireframeMode == 1 ? GL_LINE : GL_FILL;
-        EXPECT_EQ(polygonMode[0], expectedMode) << after;
-        EXPECT_EQ(polygonMode[1], expectedMode) << after;
-        EXPECT_EQ(glIsEnabled(GL_CULL_FACE) == GL_TRUE, scene.cullBackFaces == 1) << after;
-        GLint shadeModel = 0;
-        glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
-        EXPECT_EQ(shadeModel, scene.smoothShading ? GL_SMOOTH : GL_FLAT) << after;
-        for (int i = 0; i < lightCount; ++i) {
-            EXPECT_EQ(glIsEnabled(lightName[i]) == GL_TRUE, scene.lightOn[i])
-                << after << ", light " << i;
-        }
-        GLint localViewer = -1;
-        glGetIntegerv(GL_LIGHT_MODEL_LOCAL_VIEWER, &localViewer);
-        EXPECT_EQ(localViewer, GL_FALSE) << after;
+    static void expectGlAgreesWithScene(const std::string& after) {
+        EXPECT_EQ(glDisagreementsWithScene(), "") << after;
     }
 };
 

@@ -49,26 +49,12 @@ std::string brokenInvariant() {
         if (scene.lightPosition[i].w != w) {
             broken << "light " << i << " w " << scene.lightPosition[i].w << "; ";
         }
-        if ((glIsEnabled(lightName[i]) == GL_TRUE) != scene.lightOn[i]) {
-            broken << "GL light " << i << " disagrees; ";
-        }
     }
-    GLint polygonMode[2];
-    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
-    const GLint mode = scene.wireframeMode == 1 ? GL_LINE : GL_FILL;
-    if ((scene.wireframeMode != 0 && scene.wireframeMode != 1) || polygonMode[0] != mode ||
-        polygonMode[1] != mode) {
-        broken << "polygon mode; ";
+    if ((scene.wireframeMode != 0 && scene.wireframeMode != 1) ||
+        (scene.cullBackFaces != 0 && scene.cullBackFaces != 1)) {
+        broken << "a toggle neither 0 nor 1; ";
     }
-    if ((scene.cullBackFaces != 0 && scene.cullBackFaces != 1) ||
-        (glIsEnabled(GL_CULL_FACE) == GL_TRUE) != (scene.cullBackFaces == 1)) {
-        broken << "culling; ";
-    }
-    GLint shadeModel = 0;
-    glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
-    if (shadeModel != (scene.smoothShading ? GL_SMOOTH : GL_FLAT)) {
-        broken << "shade model; ";
-    }
+    broken << glDisagreementsWithScene();
     return broken.str();
 }
 
@@ -76,10 +62,9 @@ std::string brokenInvariant() {
 std::string brokenLightW() {
     std::ostringstream broken;
     for (int i = 0; i < lightCount; ++i) {
-        GLfloat position[4];
-        glGetLightfv(lightName[i], GL_POSITION, position);
-        if (position[3] != scene.lightPosition[i].w) {
-            broken << "GL light " << i << " w " << position[3] << "; ";
+        const float w = glLightPositionW(i);
+        if (w != scene.lightPosition[i].w) {
+            broken << "GL light " << i << " w " << w << "; ";
         }
     }
     return broken.str();

@@ -12,6 +12,11 @@ Pixel Image::at(int x, int y) const {
     return {rgb[offset], rgb[offset + 1], rgb[offset + 2]};
 }
 
+bool hasAnyLitPixel(const Image& image) {
+    return std::any_of(image.rgb.begin(), image.rgb.end(),
+                       [](uint8_t value) { return value != 0; });
+}
+
 namespace {
 struct FileCloser {
     void operator()(FILE* file) const { fclose(file); }

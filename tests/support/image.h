@@ -18,6 +18,9 @@ struct Image {
     Pixel at(int x, int y) const;  // x from the left, y from the top
 };
 
+// Whether any pixel is other than black: a window shows its first frame.
+bool hasAnyLitPixel(const Image& image);
+
 bool writePng(const Image& image, const std::string& path);
 bool readPng(const std::string& path, Image& image);
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -93,4 +94,39 @@ void SceneWindowTest::projectToImage(double x, double y, double z, int& imageX, 
     gluProject(x, y, z, modelview, projection, viewport, &windowX, &windowY, &windowZ);
     imageX = static_cast<int>(windowX);
     imageY = viewport[3] - 1 - static_cast<int>(windowY);
+}
+
+std::string glDisagreementsWithScene() {
+    std::ostringstream differs;
+    GLint polygonMode[2];
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    const GLint mode = scene.wireframeMode == 1 ? GL_LINE : GL_FILL;
+    if (polygonMode[0] != mode || polygonMode[1] != mode) {
+        differs << "polygon mode; ";
+    }
+    if ((glIsEnabled(GL_CULL_FACE) == GL_TRUE) != (scene.cullBackFaces == 1)) {
+        differs << "culling; ";
+    }
+    GLint shadeModel = 0;
+    glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
+    if (shadeModel != (scene.smoothShading ? GL_SMOOTH : GL_FLAT)) {
+        differs << "shade model; ";
+    }
+    for (int i = 0; i < lightCount; ++i) {
+        if ((glIsEnabled(lightName[i]) == GL_TRUE) != scene.lightOn[i]) {
+            differs << "light " << i << "; ";
+        }
+    }
+    GLint localViewer = -1;
+    glGetIntegerv(GL_LIGHT_MODEL_LOCAL_VIEWER, &localViewer);
+    if (localViewer != GL_FALSE) {
+        differs << "local viewer; ";
+    }
+    return differs.str();
+}
+
+float glLightPositionW(int i) {
+    GLfloat position[4];
+    glGetLightfv(lightName[i], GL_POSITION, position);
+    return position[3];
 }

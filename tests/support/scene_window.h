@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "golden.h"
 #include "image.h"
 
@@ -29,3 +31,10 @@ class SceneWindowTest : public ::testing::Test {
 
     int window = 0;
 };
+
+// Where the GL context disagrees with the scene's toggles (polygon mode,
+// culling, shade model, each light, the local viewer); empty if nowhere.
+std::string glDisagreementsWithScene();
+
+// The w of light i's position as GL holds it, as the last frame sent it.
+float glLightPositionW(int i);

@@ -3,7 +3,6 @@
 // then saves its pixels as a PNG.
 #include <X11/Xlib.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +26,7 @@ int main(int argc, char** argv) {
         if (unlike.width != 0) {
             return compareImages(unlike, image, 0).differingPixels != 0;
         }
-        return std::any_of(image.rgb.begin(), image.rgb.end(), [](uint8_t v) { return v != 0; });
+        return hasAnyLitPixel(image);
     };
 
     Display* display = XOpenDisplay(nullptr);
