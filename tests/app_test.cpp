@@ -14,7 +14,7 @@
 namespace {
 
 TEST_F(Program, PrintsTheUsageOnceWhileRunningAndEscapeEndsWithStatusOne) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     // The usage reaches the pipe while the program is still running.
     EXPECT_EQ(program->readLines(5, startSeconds), usageText);
     expectEscapeEndsWithStatusOne();
@@ -22,7 +22,7 @@ TEST_F(Program, PrintsTheUsageOnceWhileRunningAndEscapeEndsWithStatusOne) {
 }
 
 TEST_F(Program, OpensItsWindowAt10By60Sized640By360DoubleBufferedWithDepth) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     const WindowGeometry geometry = windowGeometry(display, window);
     EXPECT_EQ(geometry.x, 10);
     EXPECT_EQ(geometry.y, 60);
@@ -49,7 +49,7 @@ TEST_F(Program, OpensItsWindowAt10By60Sized640By360DoubleBufferedWithDepth) {
 }
 
 TEST_F(Program, RealKeyPressesChangeThePictureAsTheKeysSay) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     expectFrame("start");
     pressKeys({"w"});
     expectFrame("filled");
@@ -70,7 +70,7 @@ TEST_F(Program, RealKeyPressesChangeThePictureAsTheKeysSay) {
 }
 
 TEST_F(Program, ArgumentsTheToolkitDoesNotTakeChangeNothing) {
-    start({"--foo", "bar", ""});
+    ASSERT_NO_FATAL_FAILURE(start({"--foo", "bar", ""}));
     EXPECT_EQ(program->readLines(5, startSeconds), usageText);
     const WindowGeometry geometry = windowGeometry(display, window);
     EXPECT_EQ(geometry.width, 640);

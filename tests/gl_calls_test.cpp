@@ -80,7 +80,8 @@ TEST_F(Program, GlCallsOfTheSetUpAndFirstFrameAndTheCapsVertexCount) {
 
     // The first frame, then a second one with one more row and meridian in
     // the cap.
-    startCommand({"apitrace", "trace", "--output", trace, VANTREL_EXECUTABLE});
+    ASSERT_NO_FATAL_FAILURE(
+        startCommand({"apitrace", "trace", "--output", trace, VANTREL_EXECUTABLE}));
     expectFrame("start");
     const Image first = captureWindow(display, window);
     pressKeys({"M"});

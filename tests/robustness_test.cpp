@@ -19,29 +19,17 @@
 
 namespace {
 
-// What the end looked like, for the failure messages and the log.
-std::string describe(int status) {
-    if (status == -1) {
-        return "still running";
-    }
-    if (WIFEXITED(status)) {
-        return "exit status " + std::to_string(WEXITSTATUS(status));
-    }
-    return "signal " + std::to_string(WTERMSIG(status)) +
-           (WCOREDUMP(status) ? ", core dumped" : "");
-}
-
 // Ended promptly, by itself, and not by a signal (no crash, no core).
 void expectEndedByItself(int status, const char* after) {
-    printf("%s: the program ended with %s\n", after, describe(status).c_str());
+    printf("%s: the program ended with %s\n", after, describeStatus(status).c_str());
     EXPECT_NE(status, -1) << after << ": no end within the time allowed";
-    EXPECT_TRUE(status != -1 && WIFEXITED(status)) << after << ": " << describe(status);
+    EXPECT_TRUE(status != -1 && WIFEXITED(status)) << after << ": " << describeStatus(status);
 }
 
 constexpr double endSeconds = 10;
 
 TEST_F(Program, AnswersAfterAThousandRealKeyPresses) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     const char* const keys[] = {"w", "c", "s", "1",    "2",     "3",     "h",     "M",
                                 "m", "R", "r", "Left", "Right", "Up",    "Down",  "a",
                                 "W", "0", "9", "F1",   "Home",  "Prior", "space", "Tab"};
@@ -65,7 +53,7 @@ TEST_F(Program, AnswersAfterAThousandRealKeyPresses) {
 }
 
 TEST_F(Program, EndsWhenItsWindowIsAskedToClose) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     XEvent close = {};
     close.xclient.type = ClientMessage;
     close.xclient.window = window;
@@ -80,7 +68,7 @@ TEST_F(Program, EndsWhenItsWindowIsAskedToClose) {
 
 // What xkill does: the server closes the program's connection.
 TEST_F(Program, EndsWhenItsConnectionIsKilled) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     XKillClient(display, window);
     XSync(display, False);
     expectEndedByItself(program->waitForExit(endSeconds), "connection killed");
@@ -107,7 +95,7 @@ long cpuTicks(pid_t pid) {
 // (an X error, and the toolkit ends it). With no frame pending it waits in
 // its event loop, idle, until it is ended; here the fixture ends it.
 TEST_F(Program, ADestroyedWindowEndsItOnItsNextFrameOrLeavesItIdle) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     expectFrame("start");  // the first frame is drawn: nothing is pending
     XDestroyWindow(display, window);
     XSync(display, False);
@@ -135,9 +123,12 @@ TEST(ProgramDisplay, EndsWhenItsDisplayGoes) {
     ASSERT_NE(display, nullptr) << name;
 
     RunningProgram program({"env", "DISPLAY=" + name, VANTREL_EXECUTABLE}, true);
-    const bool shown = waitForWindow(display, "Vantrel", startSeconds) != 0;
+    std::string why;
+    const bool shown = waitForWindow(
+                           display, "Vantrel", startSeconds, 20,
+                           [&] { return reasonToStopWaiting(display, program, {}); }, &why) != 0;
     XCloseDisplay(display);
-    ASSERT_TRUE(shown) << "no window on " << name;
+    ASSERT_TRUE(shown) << why << " on " << name;
     EXPECT_EQ(program.readLines(5, startSeconds), usageText);
 
     kill(server.pid(), SIGTERM);
@@ -165,12 +156,12 @@ TEST_P(ToolkitOptions, WithBadValuesEndAtOnceWithTheToolkitsMessage) {
     RunningProgram bad(command, true);
     const int status = bad.waitForExit(endSeconds);
     ASSERT_NE(status, -1) << "still running";
-    ASSERT_TRUE(WIFEXITED(status)) << describe(status);
+    ASSERT_TRUE(WIFEXITED(status)) << describeStatus(status);
     EXPECT_NE(WEXITSTATUS(status), 0);
     EXPECT_EQ(bad.readRest(1), "") << "usage text before the toolkit gave up";
     const std::string errors = bad.readErrors(1);
     EXPECT_NE(errors.find("freeglut"), std::string::npos) << errors;
-    printf("%s: %s; the toolkit said: %s", GetParam().name, describe(status).c_str(),
+    printf("%s: %s; the toolkit said: %s", GetParam().name, describeStatus(status).c_str(),
            errors.c_str());
 }
 
@@ -186,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(BadValues, ToolkitOptions, ::testing::ValuesIn(badComma
                          });
 
 TEST_F(Program, AGeometryTheToolkitCannotParseIsIgnored) {
-    start({"-geometry", "not-a-geometry"});
+    ASSERT_NO_FATAL_FAILURE(start({"-geometry", "not-a-geometry"}));
     EXPECT_EQ(program->readLines(5, startSeconds), usageText);
     const WindowGeometry geometry = windowGeometry(display, window);
     EXPECT_EQ(geometry.x, 10);

@@ -42,10 +42,17 @@ pid_t spawnWithPipes(const std::vector<std::string>& command, int& outputEnd, in
         argv.push_back(const_cast<char*>(word.c_str()));
     }
     argv.push_back(nullptr);
+    // A process group of its own, so that what it starts (a tracer starts
+    // the program) ends with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) {
         pid = -1;
     }
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     outputEnd = pipeEnds[0];
@@ -62,9 +69,12 @@ RunningProgram::RunningProgram(const std::vector<std::string>& command, bool cap
 }
 
 RunningProgram::~RunningProgram() {
-    if (pid_ > 0 && !ended_) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+    if (pid_ > 0) {
+        // Whatever of its group is left, even once it has ended itself.
+        kill(-pid_, SIGKILL);
+        if (!ended_) {
+            waitpid(pid_, nullptr, 0);
+        }
     }
     if (output_ >= 0) {
         close(output_);
@@ -119,15 +129,30 @@ std::string RunningProgram::readErrors(double seconds) {
 
 int RunningProgram::waitForExit(double seconds) {
     const auto deadline = after(seconds);
-    do {
+    while (!ended_) {
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             ended_ = true;
-            return status;
+            status_ = status;
+            break;
+        }
+        if (secondsUntil(deadline) <= 0) {
+            return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } while (secondsUntil(deadline) > 0);
-    return -1;
+    }
+    return status_;
+}
+
+std::string describeStatus(int status) {
+    if (status == -1) {
+        return "still running";
+    }
+    if (WIFEXITED(status)) {
+        return "exit status " + std::to_string(WEXITSTATUS(status));
+    }
+    return "signal " + std::to_string(WTERMSIG(status)) +
+           (WCOREDUMP(status) ? ", core dumped" : "");
 }
 
 int runCommand(const std::vector<std::string>& command, std::string* output) {

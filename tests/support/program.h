@@ -13,6 +13,7 @@ class RunningProgram {
     // DISPLAY and the rest of the environment, and its standard error goes
     // to the test's unless `captureErrors` asks for it on a pipe too.
     explicit RunningProgram(const std::vector<std::string>& command, bool captureErrors = false);
+    // Kills it, and whatever it started, if still running.
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
@@ -30,8 +31,12 @@ class RunningProgram {
     std::string readErrors(double seconds);
 
     // Waits for the process to end; returns its wait status, or -1 if it
-    // was still running after `seconds`.
+    // was still running after `seconds`. Once it has ended, every call
+    // returns the same status at once.
     int waitForExit(double seconds);
+
+    // Whether it has ended, without waiting.
+    bool hasEnded() { return waitForExit(0) != -1; }
 
   private:
     static bool readSome(int from, std::string& into, double seconds);
@@ -41,7 +46,11 @@ class RunningProgram {
     int output_ = -1;
     int errors_ = -1;
     bool ended_ = false;
+    int status_ = -1;
 };
+
+// A wait status in words: "exit status 1", "signal 9", "still running" (-1).
+std::string describeStatus(int status);
 
 // Runs a command to its end and returns its exit status (-1 if it could not
 // be run), its standard output in `output` if given.

@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -29,10 +30,31 @@ inline const char* const usageText =
     "Press \"M\" or \"m\" to increase or decrease resolution of mushroom cap.\n"
     "Press \"R\" or \"r\" to increase or decrease rate of movement (respectively).\n";
 
-// Sanitizer builds start slowly: the waits are generous, and end as soon as
-// what they wait for is there.
-inline constexpr double startSeconds = 30;
-inline constexpr double frameSeconds = 15;
+// Sanitizer builds start slowly, and a small machine under load more slowly
+// still: the waits are generous, and end as soon as what they wait for is
+// there, or as soon as it is plain that it never will be.
+inline constexpr double startSeconds = 60;
+inline constexpr double frameSeconds = 30;
+
+// Why waiting for the program's window is pointless: it has ended, or it
+// has put up a window of another title (one not among `before`); "" if
+// neither.
+inline std::string reasonToStopWaiting(Display* display, RunningProgram& program,
+                                       const std::vector<Window>& before) {
+    if (program.hasEnded()) {
+        return "the program ended (" + describeStatus(program.waitForExit(0)) +
+               ") before a window titled \"Vantrel\" appeared";
+    }
+    for (const Window shown : viewableWindows(display)) {
+        const bool isNew = std::find(before.begin(), before.end(), shown) == before.end();
+        // One titled "Vantrel" that has just come up is found next time.
+        if (isNew && windowTitle(display, shown) != "Vantrel") {
+            return "the program put up a window titled \"" + windowTitle(display, shown) +
+                   "\", not \"Vantrel\"";
+        }
+    }
+    return "";
+}
 
 class Program : public ::testing::Test {
   protected:
@@ -59,14 +81,20 @@ class Program : public ::testing::Test {
 
     // The same, for a command that runs the program (a tracer, say).
     void startCommand(const std::vector<std::string>& command) {
+        windowsBefore = viewableWindows(display);
         program = std::make_unique<RunningProgram>(command);
         waitForItsWindow();
     }
 
+    // Waits for the program's window, and stops waiting as soon as the
+    // program has ended or has put up a window with another title instead.
     void waitForItsWindow() {
-        ASSERT_TRUE(program->started());
-        window = waitForWindow(display, "Vantrel", startSeconds);
-        ASSERT_NE(window, 0U) << "no window titled \"Vantrel\" appeared";
+        ASSERT_TRUE(program->started()) << "could not start " << VANTREL_EXECUTABLE;
+        std::string why;
+        window = waitForWindow(
+            display, "Vantrel", startSeconds, 20,
+            [this] { return reasonToStopWaiting(display, *program, windowsBefore); }, &why);
+        ASSERT_NE(window, 0U) << why;
     }
 
     // Real key presses, through the X server, to the program's window.
@@ -93,7 +121,8 @@ class Program : public ::testing::Test {
         if (!result.matches) {
             result = compareWithGolden(captureWindow(display, window), name);
         }
-        EXPECT_TRUE(result.matches) << "the window on screen: " << result.report;
+        EXPECT_TRUE(result.matches) << "the window on screen, after waiting up to " << frameSeconds
+                                    << " s for golden frame \"" << name << "\": " << result.report;
     }
 
     // The screen once it has stopped changing: no new frame for 300 ms.
@@ -132,4 +161,5 @@ class Program : public ::testing::Test {
     Display* display = nullptr;
     std::unique_ptr<RunningProgram> program;
     Window window = 0;
+    std::vector<Window> windowsBefore;
 };

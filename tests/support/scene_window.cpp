@@ -30,12 +30,12 @@ void SceneWindowTest::SetUp() {
     // Wait for the window to be mapped and shown once, then for the events
     // that follow to die down, so that only the test's own redraws count.
     displayCalls = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (displayCalls == 0 && std::chrono::steady_clock::now() < deadline) {
         glutMainLoopEvent();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ASSERT_GT(displayCalls, 0) << "the test window was never shown";
+    ASSERT_GT(displayCalls, 0) << "the test window was not shown within 60 s";
     for (int quiet = 0; quiet < 5;) {
         const int before = displayCalls;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -5,48 +5,82 @@
 #include <chrono>
 #include <thread>
 
-static bool hasTitle(Display* display, Window window, const std::string& title) {
+std::string windowTitle(Display* display, Window window) {
     char* name = nullptr;
     if (XFetchName(display, window, &name) == 0 || name == nullptr) {
-        return false;
+        return "";
     }
-    const bool same = title == name;
+    std::string title = name;
     XFree(name);
-    return same;
+    return title;
 }
 
-Window findWindowByTitle(Display* display, const std::string& title) {
+static std::vector<Window> topLevelWindows(Display* display) {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
-        return 0;
-    }
-    Window found = 0;
-    for (unsigned int k = 0; k < count && found == 0; ++k) {
-        if (hasTitle(display, children[k], title)) {
-            found = children[k];
-        }
+    std::vector<Window> windows;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
+        windows.assign(children, children + count);
     }
     if (children != nullptr) {
         XFree(children);
     }
-    return found;
+    return windows;
 }
 
-Window waitForWindow(Display* display, const std::string& title, double seconds, int pollMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+static bool isViewable(Display* display, Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
+}
+
+Window findWindowByTitle(Display* display, const std::string& title) {
+    for (const Window window : topLevelWindows(display)) {
+        if (windowTitle(display, window) == title) {
+            return window;
+        }
+    }
+    return 0;
+}
+
+std::vector<Window> viewableWindows(Display* display) {
+    std::vector<Window> viewable;
+    for (const Window window : topLevelWindows(display)) {
+        if (isViewable(display, window)) {
+            viewable.push_back(window);
+        }
+    }
+    return viewable;
+}
+
+// Keys and pictures go only to a window that is viewable: focusing one that
+// is merely mapped is an X error.
+Window waitForWindow(Display* display, const std::string& title, double seconds, int pollMs,
+                     const GiveUpReason& giveUp, std::string* why) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         XSync(display, False);
-        if (const Window window = findWindowByTitle(display, title)) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, window, &attributes) != 0 &&
-                attributes.map_state == IsViewable) {
-                return window;
+        const Window window = findWindowByTitle(display, title);
+        if (window != 0 && isViewable(display, window)) {
+            return window;
+        }
+        if (giveUp) {
+            const std::string reason = giveUp();
+            if (!reason.empty()) {
+                if (why != nullptr) {
+                    *why = reason;
+                }
+                return 0;
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+    }
+    if (why != nullptr) {
+        *why = "no viewable window titled \"" + title + "\" within " +
+               std::to_string(static_cast<int>(seconds)) + " s";
     }
     return 0;
 }

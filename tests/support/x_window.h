@@ -4,16 +4,30 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "image.h"
 
 // The first top-level window whose title is `title`, or 0.
 Window findWindowByTitle(Display* display, const std::string& title);
 
-// Waits up to `seconds` for the window to appear and be mapped, looking
-// every `pollMs` milliseconds; 0 if it does not.
-Window waitForWindow(Display* display, const std::string& title, double seconds, int pollMs = 20);
+// The top-level windows that are mapped and viewable now.
+std::vector<Window> viewableWindows(Display* display);
+
+// The window's title, or "" if it has none.
+std::string windowTitle(Display* display, Window window);
+
+// Says why waiting is pointless (the program ended, say), or "" to go on.
+using GiveUpReason = std::function<std::string()>;
+
+// Waits up to `seconds` for the window to appear and be viewable, looking
+// every `pollMs` milliseconds; 0 if it does not. A wait that `giveUp` ends
+// early returns 0 too, with the reason in `why` if given; so does one that
+// runs out, with what it waited for and how long.
+Window waitForWindow(Display* display, const std::string& title, double seconds, int pollMs = 20,
+                     const GiveUpReason& giveUp = nullptr, std::string* why = nullptr);
 
 struct WindowGeometry {
     int x, y, width, height;  // x and y relative to the root window
