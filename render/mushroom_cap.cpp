@@ -36,38 +36,45 @@ void emitCapVertex(int i, int j) {
     sendCapVertex(capPoint(i, j, scene.capResolution));
 }
 
-// Every strip climbs the same rows, so the rows' angles are worked out once
-// per frame into a table on the stack. Rows past its end (a resolution above
-// 4096) are worked out strip by strip: the resolution has no limit, and
-// nothing is kept from one frame to the next.
-constexpr int rowsWorkedOutOnce = 4096;
+void workOutCapRows(CapRows& rows, int n) {
+    rows.resolution = n;
+    for (int j = 0; j < std::min(n, rowsWorkedOutOnce); ++j) {
+        rows.worked[j] = capLatitude(j, n);
+    }
+}
+
+CapAngle capRow(const CapRows& rows, int j) {
+    return j < rowsWorkedOutOnce ? rows.worked[j] : capLatitude(j, rows.resolution);
+}
+
+// Every face runs counter-clockwise seen from outside, so culling hides the
+// inside.
+void drawCapStrip(CapAngle left, CapAngle right, const CapRows& rows) {
+    glBegin(GL_QUAD_STRIP);
+    {
+        for (int j = 0; j < rows.resolution; ++j) {
+            const CapAngle row = capRow(rows, j);
+            sendCapVertex(capPointAt(left, row));
+            sendCapVertex(capPointAt(right, row));
+        }
+    }
+    glEnd();
+}
 
 void drawMushroomCap() {
     const int n = scene.capResolution;
-    CapAngle rowAngle[rowsWorkedOutOnce];
-    for (int j = 0; j < std::min(n, rowsWorkedOutOnce); ++j) {
-        rowAngle[j] = capLatitude(j, n);
-    }
+    CapRows rows;
+    workOutCapRows(rows, n);
 
     glPushMatrix();
     {
         glTranslatef(2, 1, 0);  // the ellipsoid's centre; its top is the cone's tip
 
-        // Strip i is the band between meridians i and i + 1, climbing from
-        // the rim to the last row below the top. Every face runs
-        // counter-clockwise seen from outside, so culling hides the inside.
+        // Strip i is the band between meridians i and i + 1.
         CapAngle left = capLongitude(0, n);
         for (int i = 0; i < n; ++i) {
             const CapAngle right = capLongitude(i + 1, n);
-            glBegin(GL_QUAD_STRIP);
-            {
-                for (int j = 0; j < n; ++j) {
-                    const CapAngle row = j < rowsWorkedOutOnce ? rowAngle[j] : capLatitude(j, n);
-                    sendCapVertex(capPointAt(left, row));
-                    sendCapVertex(capPointAt(right, row));
-                }
-            }
-            glEnd();
+            drawCapStrip(left, right, rows);
             left = right;
         }
 

@@ -33,16 +33,16 @@ class Frame : public SceneWindowTest {
         return image;
     }
 
-    // How many pixels of exactly a marker's colour lie around light i.
+    // How many pixels of exactly a marker's colour lie around light i. The
+    // colours and places are written out, not read from the settings under
+    // test: red, white and green, 255 * 0.2 = 51 for the weak channels.
     int markerPixels(const Image& image, int i) {
-        const Rgba& color = scene.lightColor[i];
-        const HomogeneousPoint& at = scene.lightPosition[i];
+        const Pixel colors[lightCount] = {{255, 51, 51}, {255, 255, 255}, {51, 255, 51}};
+        const double places[lightCount][3] = {{-5, 5, 0}, {0, 5, 0}, {5, 5, 0}};
         int x = 0;
         int y = 0;
-        projectToImage(at.x, at.y, at.z, x, y);
-        const Pixel expected = {static_cast<int>(std::lround(color.red * 255)),
-                                static_cast<int>(std::lround(color.green * 255)),
-                                static_cast<int>(std::lround(color.blue * 255))};
+        projectToImage(places[i][0], places[i][1], places[i][2], x, y);
+        const Pixel expected = colors[i];
         return countPixelsNear(image, x, y, 8, [&](Pixel p) {
             return std::abs(p.red - expected.red) <= 2 && std::abs(p.green - expected.green) <= 2 &&
                    std::abs(p.blue - expected.blue) <= 2;

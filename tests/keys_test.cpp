@@ -71,15 +71,18 @@ TEST_F(Keys, StartStateIsWireframeSmoothUnculledWithThreePositionalLights) {
     EXPECT_EQ(value[0], 90.0F);
     glGetMaterialfv(GL_BACK, GL_SHININESS, value);
     EXPECT_EQ(value[0], 90.0F);
+    // Written out, not read from the settings under test. Each light's
+    // ambient is its diffuse colour; its specular is that colour too.
+    const GLfloat colors[lightCount][3] = {
+        {1.0F, 0.2F, 0.2F}, {1.0F, 1.0F, 1.0F}, {0.2F, 1.0F, 0.2F}};
     for (int i = 0; i < lightCount; ++i) {
         const GLenum parts[] = {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR};
         for (const GLenum part : parts) {
             glGetLightfv(lightName[i], part, value);
-            const Rgba& expected =
-                part == GL_SPECULAR ? scene.lightSpecular[i] : scene.lightColor[i];
-            EXPECT_EQ(value[0], expected.red) << "light " << i;
-            EXPECT_EQ(value[1], expected.green) << "light " << i;
-            EXPECT_EQ(value[2], expected.blue) << "light " << i;
+            EXPECT_EQ(value[0], colors[i][0]) << "light " << i << ", part " << part;
+            EXPECT_EQ(value[1], colors[i][1]) << "light " << i << ", part " << part;
+            EXPECT_EQ(value[2], colors[i][2]) << "light " << i << ", part " << part;
+            EXPECT_EQ(value[3], 1.0F) << "light " << i << ", part " << part;
         }
         EXPECT_EQ(lightW(i), 1.0F) << "light " << i;
     }
@@ -169,10 +172,11 @@ TEST_F(Keys, CapResolutionRisesWithoutLimitAndStopsAtThreeStillRedrawing) {
     }
     EXPECT_EQ(press('m'), 1);  // at 3 it stays, and still redraws
     EXPECT_EQ(scene.capResolution, 3);
-    for (int k = 0; k < 500; ++k) {
+    // Past the 4096 rows the cap works out once per frame, too.
+    for (int k = 0; k < 4200; ++k) {
         press('M');
     }
-    EXPECT_EQ(scene.capResolution, 503);
+    EXPECT_EQ(scene.capResolution, 4203);
 }
 
 struct TurnCase {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "render/render.h"
 #include "scene/scene_state.h"
@@ -112,6 +113,63 @@ TEST_F(CapMesh, SendsTwoNSquaredPlusNPlusTwoVertices) {
     }
     glDeleteQueries(1, &query);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// What GL makes of a strip, after lighting and transformation: the window
+// position and the lit colour of every vertex, in feedback mode.
+std::vector<GLfloat> feedbackOf(void (*draw)()) {
+    std::vector<GLfloat> buffer(1 << 20);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint used = glRenderMode(GL_RENDER);
+    buffer.resize(used > 0 ? static_cast<size_t>(used) : 0);
+    return buffer;
+}
+
+constexpr int pastTheTable = 5000;
+
+// The strip between meridians 0 and 1, as the frame draws it.
+void programsStrip() {
+    static CapRows rows;
+    workOutCapRows(rows, pastTheTable);
+    drawCapStrip(capLongitude(0, pastTheTable), capLongitude(1, pastTheTable), rows);
+}
+
+// The same strip, every vertex and normal from the formula.
+void formulasStrip() {
+    glBegin(GL_QUAD_STRIP);
+    for (int j = 0; j < pastTheTable; ++j) {
+        for (const int i : {0, 1}) {
+            const CapPoint p = formulaPoint(i, j, pastTheTable);
+            glNormal3f(static_cast<GLfloat>(0.25 * p.x), static_cast<GLfloat>(p.y),
+                       static_cast<GLfloat>(p.z));
+            glVertex3d(p.x, p.y, p.z);
+        }
+    }
+    glEnd();
+}
+
+// Above 4096 rows the strips climb past the table of rows worked out once:
+// what reaches GL there must still be the formula's, row for row.
+TEST_F(CapMesh, AStripPastTheRowTableSendsTheFormulasVertices) {
+    // A view that holds the whole cap, so that nothing is clipped away.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-3, 3, -3, 3, -3, 3);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    const std::vector<GLfloat> sent = feedbackOf(programsStrip);
+    const std::vector<GLfloat> expected = feedbackOf(formulasStrip);
+    ASSERT_GT(expected.size(), 0U);
+    ASSERT_EQ(sent.size(), expected.size());
+    size_t firstDifference = 0;
+    while (firstDifference < sent.size() && sent[firstDifference] == expected[firstDifference]) {
+        ++firstDifference;
+    }
+    EXPECT_EQ(firstDifference, sent.size()) << "the strip differs from the formula at value "
+                                            << firstDifference << " of " << sent.size();
 }
 
 }  // namespace
