@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +73,47 @@ std::string brokenLightW() {
 
 class Stress : public SceneWindowTest {};
 
+// The arrows' rules written out from their definition: the azimuth moves by
+// the rate and wraps by 360 once it is past 180 either way (exactly 180
+// stays); the elevation moves by the rate and stops at 80 either way.
+// Counts how often the storm reaches each rule's edge.
+struct ArrowTally {
+    long turns = 0, wraps = 0, exactHalfTurns = 0, tilts = 0, clamps = 0;
+
+    std::string check(int key, const SceneState& before) {
+        const float rate = before.moveRate;
+        std::ostringstream wrong;
+        if (key == GLUT_KEY_LEFT || key == GLUT_KEY_RIGHT) {
+            ++turns;
+            float expected = before.azimuth + (key == GLUT_KEY_LEFT ? rate : -rate);
+            if (expected > 180.0F) {
+                expected -= 360.0F;
+                ++wraps;
+            } else if (expected < -180.0F) {
+                expected += 360.0F;
+                ++wraps;
+            }
+            exactHalfTurns += expected == 180.0F || expected == -180.0F ? 1 : 0;
+            if (scene.azimuth != expected) {
+                wrong << "azimuth " << before.azimuth << " turned by " << rate << " gave "
+                      << scene.azimuth << ", not " << expected;
+            }
+        } else if (key == GLUT_KEY_UP || key == GLUT_KEY_DOWN) {
+            ++tilts;
+            float expected = before.elevation + (key == GLUT_KEY_UP ? rate : -rate);
+            if (expected > 80.0F || expected < -80.0F) {
+                expected = expected > 0 ? 80.0F : -80.0F;
+                ++clamps;
+            }
+            if (scene.elevation != expected) {
+                wrong << "elevation " << before.elevation << " tilted by " << rate << " gave "
+                      << scene.elevation << ", not " << expected;
+            }
+        }
+        return wrong.str();
+    }
+};
+
 TEST_F(Stress, HundredThousandRandomKeysKeepEveryInvariant) {
     constexpr long events = 100000;
     constexpr int eventsPerFrame = 300;
@@ -81,17 +123,35 @@ TEST_F(Stress, HundredThousandRandomKeysKeepEveryInvariant) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> code(0, 255);
     std::bernoulli_distribution special(0.5);
+    // Most special keys are arrows, and each stretch of the storm favours
+    // one of them, so that the view turns round and round and runs into its
+    // limits again and again instead of wandering near where it started.
+    const int arrows[] = {GLUT_KEY_LEFT, GLUT_KEY_RIGHT, GLUT_KEY_UP, GLUT_KEY_DOWN};
+    std::uniform_int_distribution<int> anyArrow(0, 3);
+    std::bernoulli_distribution isArrow(0.8);
+    std::bernoulli_distribution isFavoured(0.9);
+    int favouredArrow = GLUT_KEY_LEFT;
 
     long keys = 0;
     long specialKeys = 0;
     long frames = 0;
+    ArrowTally tally;
     for (long event = 0; event < events; ++event) {
+        if (event % 1000 == 0) {
+            favouredArrow = arrows[anyArrow(random)];
+        }
         std::string what;
         if (special(random)) {
-            const int key = code(random);
+            int key = code(random);
+            if (isArrow(random)) {
+                key = isFavoured(random) ? favouredArrow : arrows[anyArrow(random)];
+            }
+            const SceneState before = scene;
             handleSpecialKey(key, 0, 0);
             ++specialKeys;
             what = "special key " + std::to_string(key);
+            const std::string wrong = tally.check(key, before);
+            ASSERT_EQ(wrong, "") << "after event " << event << " (" << what << "), seed " << seed;
         } else {
             int key = code(random);
             while (key == escapeKey || (key == 'M' && scene.capResolution >= highestResolution)) {
@@ -115,9 +175,41 @@ TEST_F(Stress, HundredThousandRandomKeysKeepEveryInvariant) {
         "key storm: %ld events (%ld keys, %ld special keys), %ld frames, "
         "cap resolution ended at %d, no invariant broken\n",
         events, keys, specialKeys, frames, scene.capResolution);
+    printf(
+        "key storm: %ld turns, %ld of them wrapping the azimuth, %ld landing on exactly +-180; "
+        "%ld tilts, %ld of them stopped at +-80\n",
+        tally.turns, tally.wraps, tally.exactHalfTurns, tally.tilts, tally.clamps);
+    EXPECT_GE(tally.wraps, 20) << "the storm hardly reached the azimuth's wrap";
+    EXPECT_GE(tally.clamps, 1000) << "the storm hardly reached the elevation's limits";
 }
 
-TEST_F(Stress, ResizeStormKeepsTheViewportAndAFiniteProjection) {
+// The projection a window of that size must get, column by column: the
+// 12 degree lens between 20 and 50, for the window's aspect ratio with a
+// side of 0 counted as 1.
+std::array<double, 16> perspectiveFor(int width, int height) {
+    const double aspect = static_cast<double>(width == 0 ? 1 : width) / (height == 0 ? 1 : height);
+    const double focal = 1 / std::tan(6.0 * M_PI / 180);
+    const double near = 20;
+    const double far = 50;
+    return {focal / aspect,
+            0,
+            0,
+            0,
+            0,
+            focal,
+            0,
+            0,
+            0,
+            0,
+            (far + near) / (near - far),
+            -1,
+            0,
+            0,
+            2 * far * near / (near - far),
+            0};
+}
+
+TEST_F(Stress, ResizeStormKeepsTheViewportAndTheProjectionItsAspectGives) {
     GLint maxViewport[2];
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
     std::vector<std::pair<int, int>> sizes = {{0, 0},
@@ -142,8 +234,10 @@ TEST_F(Stress, ResizeStormKeepsTheViewportAndAFiniteProjection) {
         ASSERT_EQ(viewport[3], height) << width << " by " << height;
         GLdouble projection[16];
         glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        for (const double value : projection) {
-            ASSERT_TRUE(std::isfinite(value)) << width << " by " << height;
+        const std::array<double, 16> expected = perspectiveFor(width, height);
+        for (int k = 0; k < 16; ++k) {
+            ASSERT_NEAR(projection[k], expected[k], 1e-6 * std::fabs(expected[k]))
+                << "projection entry " << k << " at " << width << " by " << height;
         }
         ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << width << " by " << height;
     }
