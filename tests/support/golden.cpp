@@ -10,8 +10,13 @@
 #error "VANTREL_GOLDEN_DIR must name the folder of the golden images"
 #endif
 
+// Measured on the pinned renderer: every golden frame is reproduced exactly
+// from run to run, with any number of rendering threads and with 128-bit
+// vectors; with llvmpipe's SIMD turned off altogether (GALLIUM_NOSSE=1) up
+// to 499 pixels of a frame differ, by 4 levels at most. A light marker drawn
+// with one stack fewer changes 13 pixels.
 constexpr int channelTolerance = 8;
-constexpr double differingShare = 0.002;
+constexpr long differingPixelsAllowed = 2;
 
 static std::string goldenPath(const std::string& name, const char* suffix) {
     return std::string(VANTREL_GOLDEN_DIR) + "/" + name + suffix;
@@ -27,7 +32,7 @@ GoldenResult compareWithGolden(const Image& actual, const std::string& name,
     }
     result.found = true;
     const ImageDifference difference = compareImages(expected, actual, channelTolerance);
-    const long allowed = static_cast<long>(differingShare * actual.width * actual.height);
+    const long allowed = differingPixelsAllowed;
     result.matches = difference.sameSize && difference.differingPixels <= allowed;
     std::ostringstream report;
     if (!difference.sameSize) {

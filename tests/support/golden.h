@@ -8,9 +8,9 @@
 // How the frame differs from the golden image of that name. On a mismatch
 // it writes the frame as NAME.actual.png next to NAME.png.
 //
-// Wireframe edges may move by a pixel between builds of the renderer: a
-// pixel counts as different only past 8 levels in some channel, and up to
-// 0.2% of the pixels may differ.
+// The renderer is pinned, and its frames come out the same every time: a
+// pixel counts as different only past 8 levels in some channel, and no more
+// than 2 pixels may differ.
 struct GoldenResult {
     bool found = false;  // the golden image exists and could be read
     bool matches = false;
