@@ -14,6 +14,10 @@
 
 #include "support/program_fixture.h"
 
+#ifndef VANTREL_TRACE_PRELOAD
+#error "VANTREL_TRACE_PRELOAD must name the libraries that trace the program"
+#endif
+
 namespace {
 
 // One call of the recorded stream, without its number: "glEnable(cap = GL_LIGHTING)".
@@ -71,17 +75,16 @@ long countOf(const std::vector<std::string>& calls, const std::string& name) {
 }
 
 TEST_F(Program, GlCallsOfTheSetUpAndFirstFrameAndTheCapsVertexCount) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "apitrace's preloaded tracer cannot come before the sanitizer's runtime";
-#endif
     char folder[] = "/tmp/vantrel-trace-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string trace = std::string(folder) + "/vantrel.trace";
 
     // The first frame, then a second one with one more row and meridian in
-    // the cap.
-    ASSERT_NO_FATAL_FAILURE(
-        startCommand({"apitrace", "trace", "--output", trace, VANTREL_EXECUTABLE}));
+    // the cap. apitrace's tracer is preloaded into the program as "apitrace
+    // trace" does it, but by the test, so that a sanitizer build can have
+    // the sanitizer's runtime loaded first, as it must be.
+    ASSERT_NO_FATAL_FAILURE(startCommand({"env", std::string("LD_PRELOAD=") + VANTREL_TRACE_PRELOAD,
+                                          "TRACE_FILE=" + trace, VANTREL_EXECUTABLE}));
     expectFrame("start");
     const Image first = captureWindow(display, window);
     pressKeys({"M"});
