@@ -2,25 +2,17 @@
 #include <GL/glut.h>
 
 #include "app/usage.h"
+#include "app/window.h"
 #include "render/render.h"
 #include "scene/scene_state.h"
 
 int main(int argc, char** argv) {
-    // The toolkit takes the options it knows (-display, -geometry, ...);
-    // the program has none of its own.
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowPosition(10, 60);
-    glutInitWindowSize(640, 360);
-    glutCreateWindow("Vantrel");
+    // The program has no options of its own.
+    openWindow(&argc, argv);
 
     // The window's context exists now, so the GL state can be set.
     setupRendering();
-
-    glutKeyboardFunc(handleKey);
-    glutSpecialFunc(handleSpecialKey);
-    glutReshapeFunc(handleResize);
-    glutDisplayFunc(drawFrame);
+    setCallbacks(drawFrame);
 
     printUsage();
 
