@@ -1,0 +1,66 @@
+// vantrel-glsl: Vantrel with fixed-function lighting replaced by a GLSL
+// shader that computes the same equation from the same GL state. Everything
+// else, the keys among it, is Vantrel's own.
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glut.h>
+// After GL's own header, for the OpenGL 2.0 calls of the shaders.
+#include <GL/glext.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/usage.h"
+#include "app/window.h"
+#include "render/lighting_shader.h"
+#include "render/render.h"
+#include "scene/scene_state.h"
+
+// Escape ends the program with status 1; a shader that cannot run, with 2.
+constexpr int shaderFailed = 2;
+
+static GLuint lightingProgram = 0;
+
+static void drawFrameThroughShader() {
+    tellShaderWhichLightsAreOn(lightingProgram);
+    drawFrame();
+}
+
+// --per-pixel: the equation per pixel (Phong shading) instead of per vertex.
+// Other words of the command line, like Vantrel's, are ignored.
+static bool askedForPerPixel(int argc, char** argv) {
+    for (int k = 1; k < argc; ++k) {
+        if (strcmp(argv[k], "--per-pixel") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int main(int argc, char** argv) {
+    openWindow(&argc, argv);
+    const bool perPixel = askedForPerPixel(argc, argv);
+
+    setupRendering();
+
+    // From here on the shader lights the scene; GL_LIGHTING and the lights'
+    // switches stay as Vantrel sets them, and the shader reads them. A
+    // shader that does not build ends the program before any frame.
+    if (!hasGlsl120()) {
+        fprintf(stderr, "vantrel-glsl: this OpenGL context does not run GLSL 1.20 shaders\n");
+        return shaderFailed;
+    }
+    char complaint[4096];
+    lightingProgram = buildLightingProgram(lightingShaders(perPixel), complaint, sizeof complaint);
+    if (lightingProgram == 0) {
+        fprintf(stderr, "vantrel-glsl: %s\n", complaint);
+        return shaderFailed;
+    }
+    glUseProgram(lightingProgram);
+    setCallbacks(drawFrameThroughShader);
+
+    printUsage();
+
+    glutMainLoop();
+    return 0;
+}

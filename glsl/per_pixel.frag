@@ -1,0 +1,12 @@
+// Per-pixel (Phong) shading: the same lighting equation, worked out for
+// every pixel from the blended point and normal. A highlight that falls
+// between the vertices, which per-vertex lighting misses, shows here.
+// The program puts "#version 120" and lighting.glsl in front of this file.
+
+varying vec3 eye;
+varying vec3 normal;
+
+void main() {
+    // The blended normal is shorter than one between the vertices.
+    gl_FragColor = litColor(eye, normalize(normal));
+}

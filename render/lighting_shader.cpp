@@ -1,0 +1,93 @@
+#define GL_GLEXT_PROTOTYPES
+#include "render/lighting_shader.h"
+
+#include <GL/glext.h>
+
+#include <cstdio>
+
+#include "scene/scene_state.h"
+
+// Every shader starts with the version that still reads fixed-function
+// state: GLSL 1.20, of OpenGL 2.1.
+static const char* const glslVersion = "#version 120\n";
+
+// Compiles one stage from the version line, the equation if the stage
+// uses it, and the stage's own file. 0 on failure, with the log.
+static GLuint compileStage(GLenum stage, const ShaderFile* equation, const ShaderFile& file,
+                           char* complaint, int complaintSize) {
+    const GLuint shader = glCreateShader(stage);
+    const char* texts[3] = {glslVersion, equation != nullptr ? equation->text : "", file.text};
+    glShaderSource(shader, 3, texts, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_TRUE) {
+        return shader;
+    }
+    char log[2048] = "";
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    snprintf(complaint, complaintSize, "%s%s%s does not compile:\n%s",
+             equation != nullptr ? equation->name : "", equation != nullptr ? " with " : "",
+             file.name, log);
+    glDeleteShader(shader);
+    return 0;
+}
+
+LightingShaders lightingShaders(bool perPixel) {
+    if (perPixel) {
+        return {lightingEquation, perPixelShader, perPixelColorShader, true};
+    }
+    return {lightingEquation, perVertexShader, perVertexColorShader, false};
+}
+
+GLuint buildLightingProgram(const LightingShaders& shaders, char* complaint, int complaintSize) {
+    // Per vertex the equation runs in the vertex shader, per pixel in the
+    // fragment shader.
+    const ShaderFile* const equation = &shaders.equation;
+    const GLuint vertex = compileStage(GL_VERTEX_SHADER, shaders.perPixel ? nullptr : equation,
+                                       shaders.vertex, complaint, complaintSize);
+    const GLuint fragment =
+        vertex == 0 ? 0
+                    : compileStage(GL_FRAGMENT_SHADER, shaders.perPixel ? equation : nullptr,
+                                   shaders.fragment, complaint, complaintSize);
+    if (fragment == 0) {
+        glDeleteShader(vertex);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    // The program keeps what it needs; the shaders go once it is deleted.
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        char log[2048] = "";
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        snprintf(complaint, complaintSize, "%s and %s do not link:\n%s", shaders.vertex.name,
+                 shaders.fragment.name, log);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+bool hasGlsl120() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
+    int major = 0;
+    int minor = 0;
+    if (version == nullptr || sscanf(version, "%d.%d", &major, &minor) != 2) {
+        return false;
+    }
+    return major > 1 || (major == 1 && minor >= 20);
+}
+
+void tellShaderWhichLightsAreOn(GLuint program) {
+    GLint on[lightCount];
+    for (int i = 0; i < lightCount; ++i) {
+        on[i] = glIsEnabled(lightName[i]) == GL_TRUE ? 1 : 0;
+    }
+    glUniform1iv(glGetUniformLocation(program, "lightOn"), lightCount, on);
+}

@@ -1,0 +1,38 @@
+// The GLSL twin's lighting: fixed-function GL's lighting equation written
+// out as a shader program, fed by the same GL state.
+#pragma once
+
+#include <GL/gl.h>
+
+// A shader's file, as embedded into the program when it is built.
+struct ShaderFile {
+    const char* name;  // for messages: "glsl/lighting.glsl"
+    const char* text;
+};
+
+// The files of glsl/, embedded at build time.
+extern const ShaderFile lightingEquation;
+extern const ShaderFile perVertexShader, perVertexColorShader;
+extern const ShaderFile perPixelShader, perPixelColorShader;
+
+// One way of lighting: the equation, and the two stages it is put in
+// front of the one it runs in.
+struct LightingShaders {
+    ShaderFile equation;
+    ShaderFile vertex, fragment;
+    bool perPixel;  // the equation runs in the fragment stage
+};
+
+// The embedded shaders: per vertex, like fixed-function GL, or per pixel.
+LightingShaders lightingShaders(bool perPixel);
+
+// Compiles and links the lighting program. Returns it, or 0 with what went
+// wrong (the GL info log and the files' names) in `complaint`.
+GLuint buildLightingProgram(const LightingShaders& shaders, char* complaint, int complaintSize);
+
+// Whether the context runs GLSL 1.20 shaders, what the program needs.
+bool hasGlsl120();
+
+// Tells the bound lighting program which lights are on, from GL's own
+// switches: the keys keep working through glEnable(GL_LIGHTi).
+void tellShaderWhichLightsAreOn(GLuint program);

@@ -1,0 +1,250 @@
+// The GLSL twin's shader against fixed-function lighting: the same states
+// drawn both ways in one real context must give the same picture, and a
+// shader with a wrong term must not. Also the twin with a broken shader.
+#define GL_GLEXT_PROTOTYPES
+#include <GL/freeglut.h>
+#include <GL/glext.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "render/lighting_shader.h"
+#include "render/render.h"
+#include "scene/scene_state.h"
+#include "support/program.h"
+#include "support/scene_window.h"
+
+#ifndef VANTREL_BROKEN_TWIN
+#error "VANTREL_BROKEN_TWIN must name the twin built with a broken shader"
+#endif
+
+namespace {
+
+struct TwinState {
+    const char* name;
+    const char* keys;
+    int leftPresses, upPresses;  // negative: Right, Down
+    int width, height;           // the window's size; 0: as opened
+};
+
+void PrintTo(const TwinState& state, std::ostream* out) {
+    *out << state.name;
+}
+
+// Fixed-function GL and the shader may round a channel differently: by one
+// level at most, in at most 0.05% of the pixels.
+constexpr int allowedLevels = 1;
+constexpr double allowedShare = 0.0005;
+
+class Twin : public SceneWindowTest {
+  protected:
+    void SetUp() override {
+        SceneWindowTest::SetUp();
+        ASSERT_TRUE(hasGlsl120()) << "no GLSL 1.20 in this context";
+    }
+    void TearDown() override {
+        glUseProgram(0);
+        SceneWindowTest::TearDown();
+    }
+
+    static GLuint build(const LightingShaders& shaders) {
+        char complaint[4096] = "";
+        const GLuint program = buildLightingProgram(shaders, complaint, sizeof complaint);
+        EXPECT_NE(program, 0U) << complaint;
+        return program;
+    }
+
+    static void reach(const TwinState& state) {
+        for (const char* key = state.keys; *key != '\0'; ++key) {
+            handleKey(static_cast<unsigned char>(*key), 0, 0);
+        }
+        for (int k = 0; k < std::abs(state.leftPresses); ++k) {
+            handleSpecialKey(state.leftPresses > 0 ? GLUT_KEY_LEFT : GLUT_KEY_RIGHT, 0, 0);
+        }
+        for (int k = 0; k < std::abs(state.upPresses); ++k) {
+            handleSpecialKey(state.upPresses > 0 ? GLUT_KEY_UP : GLUT_KEY_DOWN, 0, 0);
+        }
+        if (state.width != 0) {
+            handleResize(state.width, state.height);
+        }
+    }
+
+    Image drawnBy(GLuint program) {
+        glUseProgram(program);
+        if (program != 0) {
+            tellShaderWhichLightsAreOn(program);
+        }
+        Image image = drawAndReadFrame();
+        glUseProgram(0);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return image;
+    }
+};
+
+// Every state the golden frames show, and the rest of what the keys reach.
+const TwinState states[] = {
+    {"start", "", 0, 0, 0, 0},
+    {"filled", "w", 0, 0, 0, 0},
+    {"flat_filled", "ws", 0, 0, 0, 0},
+    {"flat_wireframe", "s", 0, 0, 0, 0},
+    {"directional_filled", "wh", 0, 0, 0, 0},
+    {"directional_wireframe", "h", 0, 0, 0, 0},
+    {"red_light_off", "1", -10, -5, 0, 0},
+    {"white_light_off_filled", "w2", 0, 0, 0, 0},
+    {"green_light_off_filled", "w3", 0, 0, 0, 0},
+    {"only_white_filled", "w13", 0, 0, 0, 0},
+    {"all_lights_off_filled", "w123", 0, 0, 0, 0},
+    {"turned_filled", "w", 10, 5, 0, 0},
+    {"culled_from_below", "wc", 0, -10, 0, 0},
+    {"cap_resolution_3_filled", "mmmw", 0, 10, 0, 0},
+    {"cap_resolution_20", "MMMMMMMMMMMMMM", 0, 3, 0, 0},
+    {"cap_resolution_100_filled",
+     "wMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"
+     "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+     0, 20, 0, 0},
+    {"resized_filled", "w", 0, 0, 300, 500},
+    {"directional_flat_turned_filled", "whs", -30, 40, 0, 0},
+};
+
+class FixedFunctionAndShader : public Twin, public ::testing::WithParamInterface<TwinState> {};
+
+TEST_P(FixedFunctionAndShader, DrawTheSamePicture) {
+    const GLuint shader = build(lightingShaders(false));
+    ASSERT_NE(shader, 0U);
+    reach(GetParam());
+    const Image fixedFunction = drawnBy(0);
+    const Image shaded = drawnBy(shader);
+    glDeleteProgram(shader);
+
+    const ImageDifference beyond = compareImages(fixedFunction, shaded, allowedLevels);
+    const ImageDifference any = compareImages(fixedFunction, shaded, 0);
+    const long allowed = static_cast<long>(allowedShare * shaded.width * shaded.height);
+    printf("%s: %ld pixels differ, by %d levels at most\n", GetParam().name, any.differingPixels,
+           any.largestChannelDifference);
+    ASSERT_TRUE(any.sameSize);
+    EXPECT_EQ(beyond.differingPixels, 0) << "largest difference " << any.largestChannelDifference;
+    EXPECT_LE(any.differingPixels, allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, FixedFunctionAndShader, ::testing::ValuesIn(states),
+                         [](const ::testing::TestParamInfo<TwinState>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A term of the equation written wrongly: one line of the shader replaced.
+struct WrongTerm {
+    const char* name;
+    const char* written;
+    const char* wrongly;
+};
+
+const WrongTerm wrongTerms[] = {
+    {"specular_left_out",
+     "color += highlight * gl_LightSource[i].specular.rgb * gl_FrontMaterial.specular.rgb;", ""},
+    {"local_viewer", "normalize(toLight + vec3(0.0, 0.0, 1.0))",
+     "normalize(toLight - normalize(eye))"},
+    {"every_light_positional", "position.w != 0.0 ? position.xyz - eye : position.xyz",
+     "position.xyz - eye"},
+    {"normal_not_renormalised", "normalize(gl_NormalMatrix * gl_Normal)",
+     "gl_NormalMatrix * gl_Normal"},
+};
+
+TEST_F(Twin, AShaderWithAWrongTermDrawsAnotherPicture) {
+    for (const WrongTerm& term : wrongTerms) {
+        // The term is in the equation or in the vertex shader.
+        std::string equation = lightingEquation.text;
+        std::string vertex = perVertexShader.text;
+        std::string& text = equation.find(term.written) != std::string::npos ? equation : vertex;
+        const size_t at = text.find(term.written);
+        ASSERT_NE(at, std::string::npos) << term.name << ": the shader no longer says that";
+        text.replace(at, strlen(term.written), term.wrongly);
+        LightingShaders shaders = lightingShaders(false);
+        shaders.equation.text = equation.c_str();
+        shaders.vertex.text = vertex.c_str();
+        const GLuint wrong = build(shaders);
+        ASSERT_NE(wrong, 0U) << term.name;
+
+        // Seen filled, with positional lights and then directional ones.
+        long worst = 0;
+        for (const char* keys : {"w", "h"}) {
+            reach({term.name, keys, 0, 0, 0, 0});
+            const ImageDifference difference =
+                compareImages(drawnBy(0), drawnBy(wrong), allowedLevels);
+            worst = std::max(worst, difference.differingPixels);
+        }
+        glDeleteProgram(wrong);
+        handleKey('w', 0, 0);  // back to the start state
+        handleKey('h', 0, 0);
+        printf("%s: %ld pixels differ by more than %d level\n", term.name, worst, allowedLevels);
+        EXPECT_GT(worst, 0) << term.name << " draws the same picture as fixed function";
+    }
+}
+
+// The part of the frame the mushroom's cap covers, from the start view.
+Image capArea(const Image& frame, int left, int top, int right, int bottom) {
+    Image area;
+    area.width = right - left;
+    area.height = bottom - top;
+    for (int y = top; y < bottom; ++y) {
+        const auto row = frame.rgb.begin() + (static_cast<long>(y) * frame.width + left) * 3;
+        area.rgb.insert(area.rgb.end(), row, row + area.width * 3);
+    }
+    return area;
+}
+
+// Per pixel, the cap's highlight shows even on a coarse mesh; on a fine
+// mesh per vertex and per pixel nearly agree. (The floor, one quad, and the
+// figure differ at any resolution: only the cap is compared.)
+TEST_F(Twin, PerPixelLightingCatchesTheHighlightPerVertexMisses) {
+    const GLuint perVertex = build(lightingShaders(false));
+    const GLuint perPixel = build(lightingShaders(true));
+    ASSERT_NE(perVertex, 0U);
+    ASSERT_NE(perPixel, 0U);
+    handleKey('w', 0, 0);
+    auto capDifference = [&] {
+        const Image vertexLit = drawnBy(perVertex);
+        const Image pixelLit = drawnBy(perPixel);
+        // The cap spans x 0 to 4, y 1.26 to 2 and z -1 to 1 in the scene.
+        int left = 0, top = 0, right = 0, bottom = 0;
+        projectToImage(0, 2, 1, left, top);
+        projectToImage(4, 1.26, 1, right, bottom);
+        return compareImages(capArea(vertexLit, left, top, right, bottom),
+                             capArea(pixelLit, left, top, right, bottom), 8);
+    };
+    const ImageDifference coarse = capDifference();
+    for (int press = 6; press < 200; ++press) {
+        handleKey('M', 0, 0);
+    }
+    const ImageDifference fine = capDifference();
+    glDeleteProgram(perVertex);
+    glDeleteProgram(perPixel);
+    printf(
+        "per vertex against per pixel, filled, on the cap: %ld pixels differ by more than 8 "
+        "levels at resolution 6 (largest difference %d), %ld at 200 (largest %d)\n",
+        coarse.differingPixels, coarse.largestChannelDifference, fine.differingPixels,
+        fine.largestChannelDifference);
+    EXPECT_GT(coarse.differingPixels, 10 * fine.differingPixels);
+}
+
+TEST(BrokenShader, EndsTheTwinWithTheLogBeforeAnyFrame) {
+    RunningProgram twin({VANTREL_BROKEN_TWIN}, true);
+    ASSERT_TRUE(twin.started());
+    const int status = twin.waitForExit(60);
+    ASSERT_NE(status, -1) << "still running after 60 s";
+    ASSERT_TRUE(WIFEXITED(status)) << describeStatus(status);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(twin.readRest(1), "") << "usage text before the shader was built";
+    const std::string errors = twin.readErrors(1);
+    EXPECT_NE(errors.find("glsl/lighting.glsl with glsl/per_vertex.vert does not compile"),
+              std::string::npos)
+        << errors;
+    EXPECT_GT(errors.size(), errors.find("compile:\n") + 10) << "no info log: " << errors;
+    printf("the broken twin said: %s", errors.c_str());
+}
+
+}  // namespace
