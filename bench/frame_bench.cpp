@@ -1,7 +1,7 @@
 // Frame cost against what the renderer itself cannot go below: an empty
 // frame, whole frames, the cap alone, and the cap's identical stream drawn
-// from arrays. All in one run, so that their ratios compare like with like;
-// the ratios are printed after the usual table.
+// from arrays, and the GLSL twin's frames. All in one run, so that their ratios compare like with
+// like; the ratios are printed after the usual table.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -80,6 +80,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 printf("  %-22s %8.3f ms  %8.1fx\n", name.c_str(), ms, ms / empty);
             }
         }
+        printf("\nGLSL twin's frame / fixed-function frame, same resolution and mode\n");
+        for (const auto& [name, ms] : msPerFrame_) {
+            if (name.rfind("glsl_frame/", 0) == 0) {
+                const auto fixed = msPerFrame_.find("frame/" + name.substr(11));
+                if (fixed != msPerFrame_.end()) {
+                    printf("  %-22s %8.3f ms  %8.3f ms  %6.3fx\n", name.c_str(), ms, fixed->second,
+                           ms / fixed->second);
+                }
+            }
+        }
         printf("\ncap / cap from arrays, same resolution and mode\n");
         printf("  %-18s %11s %11s %9s %9s %7s\n", "", "cap", "arrays", "ns/vertex", "ns/vertex",
                "ratio");
@@ -110,6 +120,8 @@ int main(int argc, char** argv) {
         for (const int resolution : resolutions) {
             add(FrameCase::frame, mode, resolution);
         }
+        add(FrameCase::glslFrame, mode, 6);
+        add(FrameCase::glslFrame, mode, 256);
     }
     for (const int resolution : resolutions) {
         for (const PolygonMode mode : modes) {

@@ -1,9 +1,15 @@
 #include "frame_cases.h"
 
+#define GL_GLEXT_PROTOTYPES
 #include <GL/freeglut.h>
+// After GL's own header, for the OpenGL 2.0 calls of the shaders.
+#include <GL/glext.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
+#include "render/lighting_shader.h"
 #include "render/mushroom_cap.h"
 #include "render/render.h"
 #include "scene/scene_state.h"
@@ -67,6 +73,21 @@ void beginCapFrame() {
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, glArray(scene.capColor));
 }
 
+// The twin's shader, built once; bound only for its own case.
+GLuint glslProgram() {
+    static const GLuint program = [] {
+        char complaint[4096] = "";
+        const GLuint built =
+            buildLightingProgram(lightingShaders(false), complaint, sizeof complaint);
+        if (built == 0) {
+            fprintf(stderr, "%s\n", complaint);
+            exit(1);
+        }
+        return built;
+    }();
+    return program;
+}
+
 void endFrame() {
     glutSwapBuffers();
     glFinish();
@@ -81,6 +102,7 @@ void prepareCase(FrameCase frameCase, PolygonMode mode, int capResolution) {
         handleKey('w', 0, 0);
     }
     scene.capResolution = capResolution;
+    glUseProgram(frameCase == FrameCase::glslFrame ? glslProgram() : 0);
     // One frame leaves the view transform, the light positions and the
     // materials as a frame has them, for the cap-alone cases.
     drawFrame();
@@ -110,6 +132,11 @@ void drawCase(FrameCase frameCase) {
             drawCapFromArrays();
             endFrame();
             break;
+        case FrameCase::glslFrame:
+            tellShaderWhichLightsAreOn(glslProgram());
+            drawFrame();
+            glFinish();
+            break;
     }
 }
 
@@ -119,6 +146,7 @@ std::string caseName(FrameCase frameCase) {
         case FrameCase::frame: return "frame";
         case FrameCase::cap: return "cap";
         case FrameCase::capFromArrays: return "cap_from_arrays";
+        case FrameCase::glslFrame: return "glsl_frame";
     }
     return "";
 }

@@ -13,6 +13,7 @@ enum class FrameCase {
     frame,          // drawFrame
     cap,            // drawMushroomCap alone
     capFromArrays,  // the identical stream through glDrawArrays
+    glslFrame,      // drawFrame lit by the GLSL twin's per-vertex shader
 };
 
 // Opens the window, once, and puts the scene at its start values with the
