@@ -22,33 +22,45 @@ static std::string goldenPath(const std::string& name, const char* suffix) {
     return std::string(VANTREL_GOLDEN_DIR) + "/" + name + suffix;
 }
 
-GoldenResult compareWithGolden(const Image& actual, const std::string& name,
-                               bool writeActualOnMismatch) {
+bool looksTheSame(const Image& expected, const Image& actual) {
+    const ImageDifference difference = compareImages(expected, actual, channelTolerance);
+    return difference.sameSize && difference.differingPixels <= differingPixelsAllowed;
+}
+
+GoldenResult compareWithPicture(const Image& actual, const std::string& path,
+                                bool writeActualOnMismatch) {
     GoldenResult result;
     Image expected;
-    if (!readPng(goldenPath(name, ".png"), expected)) {
-        result.report = "no golden image " + goldenPath(name, ".png");
+    if (!readPng(path, expected)) {
+        result.report = "no picture " + path;
         return result;
     }
     result.found = true;
     const ImageDifference difference = compareImages(expected, actual, channelTolerance);
     const long allowed = differingPixelsAllowed;
     result.matches = difference.sameSize && difference.differingPixels <= allowed;
+    const std::string name = path.substr(path.rfind('/') + 1);
     std::ostringstream report;
     if (!difference.sameSize) {
         report << name << ": the frame is " << actual.width << " by " << actual.height
-               << ", the golden image " << expected.width << " by " << expected.height;
+               << ", the picture " << expected.width << " by " << expected.height;
     } else {
         report << name << ": " << difference.differingPixels << " pixels differ (at most "
                << allowed << " may), largest channel difference "
                << difference.largestChannelDifference;
     }
     if (!result.matches && writeActualOnMismatch) {
-        writePng(actual, goldenPath(name, ".actual.png"));
-        report << "; the frame is in " << goldenPath(name, ".actual.png");
+        const std::string actualPath = path.substr(0, path.size() - 4) + ".actual.png";
+        writePng(actual, actualPath);
+        report << "; the frame is in " << actualPath;
     }
     result.report = report.str();
     return result;
+}
+
+GoldenResult compareWithGolden(const Image& actual, const std::string& name,
+                               bool writeActualOnMismatch) {
+    return compareWithPicture(actual, goldenPath(name, ".png"), writeActualOnMismatch);
 }
 
 void expectMatchesGolden(const Image& actual, const std::string& name) {

@@ -19,6 +19,14 @@ struct GoldenResult {
 GoldenResult compareWithGolden(const Image& actual, const std::string& name,
                                bool writeActualOnMismatch = true);
 
+// Whether two frames match under that tolerance.
+bool looksTheSame(const Image& expected, const Image& actual);
+
+// The same for any picture kept as a PNG at `path` (NAME.png): on a
+// mismatch the frame goes to NAME.actual.png beside it.
+GoldenResult compareWithPicture(const Image& actual, const std::string& path,
+                                bool writeActualOnMismatch = true);
+
 // Asserts a match. With VANTREL_UPDATE_GOLDEN=1 in the environment it writes
 // NAME.png from the frame instead.
 void expectMatchesGolden(const Image& actual, const std::string& name);

@@ -1,0 +1,106 @@
+// The pictures of docs/ that picture lists name: each rendered again from
+// the real program with real keys and compared with the one committed, and
+// every list and its folder in agreement.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/golden.h"
+#include "support/shots.h"
+
+namespace {
+
+struct PictureList {
+    const char* folder;  // under docs/, holding shots.txt and its pictures
+    const char* program;
+};
+
+const PictureList lists[] = {
+    {"glsl", VANTREL_GLSL_EXECUTABLE},
+};
+
+std::string folderOf(const PictureList& list) {
+    return std::string(VANTREL_DOCS_DIR) + "/" + list.folder + "/";
+}
+
+struct ListedShot {
+    PictureList list;
+    Shot shot;
+};
+
+std::vector<ListedShot> everyShot() {
+    std::vector<ListedShot> all;
+    for (const PictureList& list : lists) {
+        std::vector<Shot> shots;
+        std::string why;
+        readShotList(folderOf(list) + "shots.txt", shots, why);
+        for (const Shot& shot : shots) {
+            all.push_back({list, shot});
+        }
+    }
+    return all;
+}
+
+void PrintTo(const ListedShot& listed, std::ostream* out) {
+    *out << listed.list.folder << "/" << listed.shot.name;
+}
+
+class Picture : public ::testing::TestWithParam<ListedShot> {};
+
+TEST_P(Picture, IsWhatTheProgramDrawsAfterItsKeys) {
+    const ListedShot& listed = GetParam();
+    const std::string path = folderOf(listed.list) + listed.shot.name;
+    Image committed;
+    ASSERT_TRUE(readPng(path, committed)) << "no picture " << path;
+    Image picture;
+    std::string why;
+    ASSERT_TRUE(takeShot(listed.list.program, listed.shot, 60, picture, why, &committed))
+        << listed.shot.name << ": " << why;
+    const GoldenResult result = compareWithPicture(picture, path);
+    EXPECT_TRUE(result.matches) << result.report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, Picture, ::testing::ValuesIn(everyShot()),
+                         [](const ::testing::TestParamInfo<ListedShot>& info) {
+                             std::string name =
+                                 std::string(info.param.list.folder) + "_" + info.param.shot.name;
+                             for (char& c : name) {
+                                 c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
+
+std::set<std::string> picturesIn(const std::string& folder) {
+    std::set<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+            if (png && name.find(".actual.png") == std::string::npos) {
+                names.insert(name);
+            }
+        }
+        closedir(dir);
+    }
+    return names;
+}
+
+TEST(PictureLists, ReadAndListEveryPictureOfTheirFolderOnce) {
+    for (const PictureList& list : lists) {
+        std::vector<Shot> shots;
+        std::string why;
+        ASSERT_TRUE(readShotList(folderOf(list) + "shots.txt", shots, why)) << why;
+        std::set<std::string> listed;
+        for (const Shot& shot : shots) {
+            EXPECT_TRUE(listed.insert(shot.name).second) << shot.name << " is listed twice";
+        }
+        EXPECT_EQ(picturesIn(folderOf(list)), listed)
+            << "the pictures in docs/" << list.folder << " and those its list names";
+    }
+}
+
+}  // namespace
