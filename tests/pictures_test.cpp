@@ -5,11 +5,16 @@
 
 #include <dirent.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include <set>
 #include <string>
 #include <vector>
 
 #include "support/golden.h"
+#include "support/program.h"
 #include "support/shots.h"
 
 namespace {
@@ -20,6 +25,7 @@ struct PictureList {
 };
 
 const PictureList lists[] = {
+    {"tour", VANTREL_EXECUTABLE},
     {"glsl", VANTREL_GLSL_EXECUTABLE},
 };
 
@@ -101,6 +107,65 @@ TEST(PictureLists, ReadAndListEveryPictureOfTheirFolderOnce) {
         EXPECT_EQ(picturesIn(folderOf(list)), listed)
             << "the pictures in docs/" << list.folder << " and those its list names";
     }
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<Shot> tourShots() {
+    std::vector<Shot> shots;
+    std::string why;
+    EXPECT_TRUE(readShotList(std::string(VANTREL_DOCS_DIR) + "/tour/shots.txt", shots, why)) << why;
+    return shots;
+}
+
+// The tour shows exactly the pictures of its list.
+TEST(Tour, ShowsEveryPictureOfItsListAndNoOther) {
+    const std::string tour = readText(std::string(VANTREL_DOCS_DIR) + "/tour.md");
+    ASSERT_FALSE(tour.empty()) << "no docs/tour.md";
+    std::set<std::string> shown;
+    const std::regex picture(R"(!\[[^\]]*\]\(tour/([^)]+)\))");
+    for (std::sregex_iterator at(tour.begin(), tour.end(), picture), end; at != end; ++at) {
+        shown.insert((*at)[1]);
+    }
+    std::set<std::string> listed;
+    for (const Shot& shot : tourShots()) {
+        listed.insert(shot.name);
+    }
+    for (const std::string& name : shown) {
+        EXPECT_EQ(listed.count(name), 1U) << "the tour shows " << name << ", which its list lacks";
+    }
+    for (const std::string& name : listed) {
+        EXPECT_EQ(shown.count(name), 1U) << "no stop of the tour shows " << name;
+    }
+}
+
+// The contact sheet and the animation at the top of the README are made
+// from the tour's pictures as they are: the sums of those pictures, kept
+// beside them when they are made, must still hold.
+TEST(Tour, ContactSheetAndAnimationWereMadeFromTheCurrentPictures) {
+    const std::string docs = VANTREL_DOCS_DIR;
+    Image sheet;
+    EXPECT_TRUE(readPng(docs + "/tour-sheet.png", sheet)) << "no docs/tour-sheet.png";
+    EXPECT_FALSE(readText(docs + "/tour-turning.gif").empty()) << "no docs/tour-turning.gif";
+    std::string summed;
+    std::istringstream sums(readText(docs + "/tour-pictures.sums"));
+    for (std::string sum, name; sums >> sum >> name;) {
+        summed += name + " ";
+    }
+    std::string listed;
+    for (const Shot& shot : tourShots()) {
+        listed += "tour/" + shot.name + " ";
+    }
+    EXPECT_EQ(summed, listed) << "docs/tour-pictures.sums does not name the tour's pictures";
+    const int status = runCommand(
+        {"sh", "-c", "cd '" + docs + "' && sha256sum --check --quiet tour-pictures.sums"});
+    EXPECT_EQ(status, 0) << "the tour's pictures have changed since the contact sheet and the "
+                            "animation were made: run scripts/screenshot";
 }
 
 }  // namespace
