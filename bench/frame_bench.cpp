@@ -52,8 +52,25 @@ void add(FrameCase frameCase, PolygonMode mode, int resolution) {
         ->ReportAggregatesOnly(true);
 }
 
-// The usual table, then, from the medians, each frame against the empty
-// frame and the cap against its arrays at the same resolution and mode.
+// Where a case comes in the table and the ratio lists: by its kind and
+// mode, then by resolution as a number (6, 64, 256, ...), not as text.
+struct CaseOrder {
+    bool operator()(const std::string& a, const std::string& b) const {
+        const size_t aCut = a.rfind('/');
+        const size_t bCut = b.rfind('/');
+        const std::string aKind = a.substr(0, aCut);
+        const std::string bKind = b.substr(0, bCut);
+        if (aKind != bKind || aCut == std::string::npos || bCut == std::string::npos) {
+            return a < b;
+        }
+        return std::stoi(a.substr(aCut + 1)) < std::stoi(b.substr(bCut + 1));
+    }
+};
+
+// One table of the medians, in order, once all cases have run; then, from
+// the medians, each frame against the empty frame, the twin's frames against
+// fixed function's, and the cap against its arrays at the same resolution
+// and mode.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
@@ -62,16 +79,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             if (!run.error_occurred && run.run_type == Run::RT_Aggregate &&
                 run.aggregate_name == "median") {
-                msPerFrame_[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() *
-                    benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+                const std::string name = run.run_name.function_name;
+                medians_.emplace(name, run);
+                msPerFrame_[name] = run.GetAdjustedRealTime() *
+                                    benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                                    benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
-        ConsoleReporter::ReportRuns(runs);
     }
 
     void Finalize() override {
+        std::vector<Run> table;
+        for (const auto& [name, run] : medians_) {
+            table.push_back(run);
+        }
+        if (!table.empty()) {
+            ConsoleReporter::ReportRuns(table);
+        }
         ConsoleReporter::Finalize();
         const double empty = msPerFrame_["empty"];
         printf("\nframe / empty frame (empty: %.3f ms)\n", empty);
@@ -108,7 +132,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
   private:
-    std::map<std::string, double> msPerFrame_;
+    std::map<std::string, Run, CaseOrder> medians_;
+    std::map<std::string, double, CaseOrder> msPerFrame_;
 };
 
 }  // namespace
