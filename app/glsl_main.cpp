@@ -1,10 +1,7 @@
 // vantrel-glsl: Vantrel with fixed-function lighting replaced by a GLSL
 // shader that computes the same equation from the same GL state. Everything
 // else, the keys among it, is Vantrel's own.
-#define GL_GLEXT_PROTOTYPES
-#include <GL/glut.h>
-// After GL's own header, for the OpenGL 2.0 calls of the shaders.
-#include <GL/glext.h>
+#include "scene/gl_headers.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Vantrel: a lit scene to learn fixed-function OpenGL lighting with.
-#include <GL/glut.h>
+#include "scene/gl_headers.h"
 
 #include "app/usage.h"
 #include "app/window.h"

@@ -1,6 +1,6 @@
 #include "app/window.h"
 
-#include <GL/glut.h>
+#include "scene/gl_headers.h"
 
 #include "render/render.h"
 #include "scene/scene_state.h"

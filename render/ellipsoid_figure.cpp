@@ -1,6 +1,6 @@
 // The figure at the left: five thin ellipsoids, each a unit sphere squeezed
 // to 0.2 across and stretched to `length` along its long axis.
-#include <GL/glut.h>
+#include "scene/gl_headers.h"
 
 #include "render/render.h"
 

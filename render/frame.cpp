@@ -1,5 +1,5 @@
 // One frame, drawn whole into the back buffer every time GLUT asks.
-#include <GL/glut.h>
+#include "scene/gl_headers.h"
 
 #include "render/render.h"
 #include "scene/scene_state.h"

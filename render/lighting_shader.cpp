@@ -1,7 +1,4 @@
-#define GL_GLEXT_PROTOTYPES
 #include "render/lighting_shader.h"
-
-#include <GL/glext.h>
 
 #include <cstdio>
 

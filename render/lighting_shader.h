@@ -2,7 +2,7 @@
 // out as a shader program, fed by the same GL state.
 #pragma once
 
-#include <GL/gl.h>
+#include "scene/gl_headers.h"
 
 // A shader's file, as embedded into the program when it is built.
 struct ShaderFile {

@@ -1,6 +1,6 @@
 #include "render/mushroom_cap.h"
 
-#include <GL/gl.h>
+#include "scene/gl_headers.h"
 
 #include <algorithm>
 #include <cmath>

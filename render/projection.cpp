@@ -1,4 +1,4 @@
-#include <GL/glu.h>
+#include "scene/gl_headers.h"
 
 #include "render/render.h"
 

@@ -1,7 +1,7 @@
 // The keyboard: each key changes a setting and, for a toggle, the matching
 // GL state at once. The rate keys change no picture and ask for no redraw;
 // every other key with a use asks for one, and so does every special key.
-#include <GL/glut.h>
+#include "scene/gl_headers.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 // once the program runs; the frame drawing only reads it.
 #pragma once
 
-#include <GL/gl.h>
+#include "scene/gl_headers.h"
 
 #include <cstddef>
 #include <cstdint>
