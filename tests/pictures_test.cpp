@@ -6,7 +6,6 @@
 #include <dirent.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include <set>
@@ -127,10 +126,12 @@ std::vector<Shot> tourShots() {
 TEST(Tour, ShowsEveryPictureOfItsListAndNoOther) {
     const std::string tour = readText(std::string(VANTREL_DOCS_DIR) + "/tour.md");
     ASSERT_FALSE(tour.empty()) << "no docs/tour.md";
+    // Pictures are shown as ![what it shows](tour/NAME.png).
     std::set<std::string> shown;
-    const std::regex picture(R"(!\[[^\]]*\]\(tour/([^)]+)\))");
-    for (std::sregex_iterator at(tour.begin(), tour.end(), picture), end; at != end; ++at) {
-        shown.insert((*at)[1]);
+    const std::string opening = "](tour/";
+    for (size_t at = tour.find(opening); at != std::string::npos; at = tour.find(opening, at + 1)) {
+        const size_t name = at + opening.size();
+        shown.insert(tour.substr(name, tour.find(')', name) - name));
     }
     std::set<std::string> listed;
     for (const Shot& shot : tourShots()) {
