@@ -24,8 +24,8 @@ TEST_F(Program, PrintsTheUsageOnceWhileRunningAndEscapeEndsWithStatusOne) {
 TEST_F(Program, OpensItsWindowAt10By60Sized640By360DoubleBufferedWithDepth) {
     ASSERT_NO_FATAL_FAILURE(start());
     const WindowGeometry geometry = windowGeometry(display, window);
-    EXPECT_EQ(geometry.x, 10);
-    EXPECT_EQ(geometry.y, 60);
+    EXPECT_EQ(geometry.x, VANTREL_CLIENT_X);
+    EXPECT_EQ(geometry.y, VANTREL_CLIENT_Y);
     EXPECT_EQ(geometry.width, 640);
     EXPECT_EQ(geometry.height, 360);
 
@@ -66,6 +66,21 @@ TEST_F(Program, RealKeyPressesChangeThePictureAsTheKeysSay) {
     pressKeys({"Right", "Right", "Right", "Right", "Right", "Right", "Right", "Right", "Right",
                "Right", "Down", "Down", "Down", "Down", "Down", "w"});
     expectFrame("red_light_off");
+    expectEscapeEndsWithStatusOne();
+}
+
+TEST_F(Program, ResolutionAndCullingKeysChangeThePictureAsTheKeysSay) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    std::vector<std::string> keys(14, "M");
+    keys.insert(keys.end(), 3, "Up");
+    pressKeys(keys);
+    expectFrame("cap_resolution_20");
+    // Back to the start's resolution and view, then filled, culled, from below.
+    keys.assign(14, "m");
+    keys.insert(keys.end(), 13, "Down");
+    keys.insert(keys.end(), {"w", "c"});
+    pressKeys(keys);
+    expectFrame("culled_from_below");
     expectEscapeEndsWithStatusOne();
 }
 

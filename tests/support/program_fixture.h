@@ -23,12 +23,24 @@
 #error "VANTREL_EXECUTABLE must name the program under test"
 #endif
 
+// A program built for Windows prints its lines with CR LF, and may run
+// through a launcher (Wine); its window's client area lies inside the frame
+// the toolkit placed at (10, 60).
+#ifndef VANTREL_LINE_END
+#define VANTREL_LINE_END "\n"
+#endif
+#ifndef VANTREL_CLIENT_X
+#define VANTREL_CLIENT_X 10
+#define VANTREL_CLIENT_Y 60
+#endif
+
 inline const char* const usageText =
-    "Arrow keys control viewpoint.\n"
-    "Press \"w\" to toggle wireframe mode.\n"
-    "Press \"c\" to toggle culling of back faces.\n"
-    "Press \"M\" or \"m\" to increase or decrease resolution of mushroom cap.\n"
-    "Press \"R\" or \"r\" to increase or decrease rate of movement (respectively).\n";
+    "Arrow keys control viewpoint." VANTREL_LINE_END
+    "Press \"w\" to toggle wireframe mode." VANTREL_LINE_END
+    "Press \"c\" to toggle culling of back faces." VANTREL_LINE_END
+    "Press \"M\" or \"m\" to increase or decrease resolution of mushroom cap." VANTREL_LINE_END
+    "Press \"R\" or \"r\" to increase or decrease rate of movement "
+    "(respectively)." VANTREL_LINE_END;
 
 // Sanitizer builds start slowly, and a small machine under load more slowly
 // still: the waits are generous, and end as soon as what they wait for is
@@ -47,10 +59,11 @@ inline std::string reasonToStopWaiting(Display* display, RunningProgram& program
     }
     for (const Window shown : viewableWindows(display)) {
         const bool isNew = std::find(before.begin(), before.end(), shown) == before.end();
-        // One titled "Vantrel" that has just come up is found next time.
-        if (isNew && windowTitle(display, shown) != "Vantrel") {
-            return "the program put up a window titled \"" + windowTitle(display, shown) +
-                   "\", not \"Vantrel\"";
+        // One titled "Vantrel" that has just come up is found next time;
+        // untitled ones are helpers (Wine puts some up).
+        const std::string title = windowTitle(display, shown);
+        if (isNew && !title.empty() && title != "Vantrel") {
+            return "the program put up a window titled \"" + title + "\", not \"Vantrel\"";
         }
     }
     return "";
@@ -74,7 +87,11 @@ class Program : public ::testing::Test {
 
     // Starts the program and waits for its window.
     void start(const std::vector<std::string>& arguments = {}) {
+#ifdef VANTREL_LAUNCHER
+        std::vector<std::string> command = {VANTREL_LAUNCHER, VANTREL_EXECUTABLE};
+#else
         std::vector<std::string> command = {VANTREL_EXECUTABLE};
+#endif
         command.insert(command.end(), arguments.begin(), arguments.end());
         startCommand(command);
     }
