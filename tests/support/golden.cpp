@@ -22,9 +22,16 @@ static std::string goldenPath(const std::string& name, const char* suffix) {
     return std::string(VANTREL_GOLDEN_DIR) + "/" + name + suffix;
 }
 
-bool looksTheSame(const Image& expected, const Image& actual) {
-    const ImageDifference difference = compareImages(expected, actual, channelTolerance);
+std::string goldenImagePath(const std::string& name) {
+    return goldenPath(name, ".png");
+}
+
+static bool withinTolerance(const ImageDifference& difference) {
     return difference.sameSize && difference.differingPixels <= differingPixelsAllowed;
+}
+
+bool looksTheSame(const Image& expected, const Image& actual) {
+    return withinTolerance(compareImages(expected, actual, channelTolerance));
 }
 
 GoldenResult compareWithPicture(const Image& actual, const std::string& path,
@@ -37,8 +44,7 @@ GoldenResult compareWithPicture(const Image& actual, const std::string& path,
     }
     result.found = true;
     const ImageDifference difference = compareImages(expected, actual, channelTolerance);
-    const long allowed = differingPixelsAllowed;
-    result.matches = difference.sameSize && difference.differingPixels <= allowed;
+    result.matches = withinTolerance(difference);
     const std::string name = path.substr(path.rfind('/') + 1);
     std::ostringstream report;
     if (!difference.sameSize) {
@@ -46,7 +52,7 @@ GoldenResult compareWithPicture(const Image& actual, const std::string& path,
                << ", the picture " << expected.width << " by " << expected.height;
     } else {
         report << name << ": " << difference.differingPixels << " pixels differ (at most "
-               << allowed << " may), largest channel difference "
+               << differingPixelsAllowed << " may), largest channel difference "
                << difference.largestChannelDifference;
     }
     if (!result.matches && writeActualOnMismatch) {

@@ -19,6 +19,9 @@ struct GoldenResult {
 GoldenResult compareWithGolden(const Image& actual, const std::string& name,
                                bool writeActualOnMismatch = true);
 
+// Where the golden image of that name lies.
+std::string goldenImagePath(const std::string& name);
+
 // Whether two frames match under that tolerance.
 bool looksTheSame(const Image& expected, const Image& actual);
 

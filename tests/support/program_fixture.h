@@ -8,7 +8,6 @@
 #include <X11/Xlib.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -47,27 +46,6 @@ inline const char* const usageText =
 // there, or as soon as it is plain that it never will be.
 inline constexpr double startSeconds = 60;
 inline constexpr double frameSeconds = 30;
-
-// Why waiting for the program's window is pointless: it has ended, or it
-// has put up a window of another title (one not among `before`); "" if
-// neither.
-inline std::string reasonToStopWaiting(Display* display, RunningProgram& program,
-                                       const std::vector<Window>& before) {
-    if (program.hasEnded()) {
-        return "the program ended (" + describeStatus(program.waitForExit(0)) +
-               ") before a window titled \"Vantrel\" appeared";
-    }
-    for (const Window shown : viewableWindows(display)) {
-        const bool isNew = std::find(before.begin(), before.end(), shown) == before.end();
-        // One titled "Vantrel" that has just come up is found next time;
-        // untitled ones are helpers (Wine puts some up).
-        const std::string title = windowTitle(display, shown);
-        if (isNew && !title.empty() && title != "Vantrel") {
-            return "the program put up a window titled \"" + title + "\", not \"Vantrel\"";
-        }
-    }
-    return "";
-}
 
 class Program : public ::testing::Test {
   protected:
@@ -125,46 +103,29 @@ class Program : public ::testing::Test {
 
     // Waits for the window to show the golden frame of that name.
     void expectFrame(const std::string& name) {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(frameSeconds);
-        GoldenResult result;
-        do {
-            result = compareWithGolden(captureWindow(display, window), name, false);
-            if (result.matches || !result.found) {
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        } while (std::chrono::steady_clock::now() < deadline);
-        if (!result.matches) {
-            result = compareWithGolden(captureWindow(display, window), name);
+        Image golden;
+        Image shown = captureWindow(display, window);
+        if (readPng(goldenImagePath(name), golden)) {
+            shown = waitForScreen(display, window, frameSeconds, [&golden](const Image& now) {
+                return looksTheSame(golden, now);
+            });
         }
+        const GoldenResult result = compareWithGolden(shown, name);
         EXPECT_TRUE(result.matches) << "the window on screen, after waiting up to " << frameSeconds
                                     << " s for golden frame \"" << name << "\": " << result.report;
     }
 
     // The screen once it has stopped changing: no new frame for 300 ms.
     Image settledScreen() {
-        Image last = captureWindow(display, window);
-        for (int quiet = 0, tries = 0; quiet < 6 && tries < 600; ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            Image now = captureWindow(display, window);
-            quiet = compareImages(last, now, 0).differingPixels == 0 ? quiet + 1 : 0;
-            last = std::move(now);
-        }
-        return last;
+        return ::settledScreen(display, window, 300, frameSeconds);
     }
 
     // Waits for the screen to show something other than `before`.
     bool screenChangesFrom(const Image& before) {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(frameSeconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (compareImages(before, captureWindow(display, window), 0).differingPixels != 0) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
+        auto differs = [&before](const Image& now) {
+            return compareImages(before, now, 0).differingPixels != 0;
+        };
+        return differs(waitForScreen(display, window, frameSeconds, differs));
     }
 
     void expectEscapeEndsWithStatusOne() {

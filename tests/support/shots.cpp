@@ -2,10 +2,8 @@
 
 #include <X11/Xlib.h>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "golden.h"
 #include "program.h"
@@ -37,32 +35,6 @@ bool readShotList(const std::string& path, std::vector<Shot>& shots, std::string
     return true;
 }
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-bool before(Clock::time_point deadline) {
-    return Clock::now() < deadline;
-}
-
-void pause() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-}
-
-// The picture once it has not changed for a second.
-Image settled(Display* display, Window window, Clock::time_point deadline) {
-    Image last = captureWindow(display, window);
-    for (int quiet = 0; quiet < 20 && before(deadline);) {
-        pause();
-        Image now = captureWindow(display, window);
-        quiet = compareImages(last, now, 0).differingPixels == 0 ? quiet + 1 : 0;
-        last = std::move(now);
-    }
-    return last;
-}
-
-}  // namespace
-
 bool takeShot(const std::string& program, const Shot& shot, double seconds, Image& picture,
               std::string& why, const Image* expected) {
     Display* display = XOpenDisplay(nullptr);
@@ -71,22 +43,17 @@ bool takeShot(const std::string& program, const Shot& shot, double seconds, Imag
         return false;
     }
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                          std::chrono::duration<double>(seconds));
     std::vector<std::string> command = {program};
     command.insert(command.end(), shot.options.begin(), shot.options.end());
+    const std::vector<Window> before = viewableWindows(display);
     RunningProgram running(command);
     const Window window = waitForWindow(
         display, "Vantrel", seconds, 20,
-        [&running] { return running.hasEnded() ? std::string("the program ended") : ""; }, &why);
+        [&] { return reasonToStopWaiting(display, running, before); }, &why);
     bool taken = false;
     if (window != 0) {
         // Keys only once the first frame is there.
-        picture = captureWindow(display, window);
-        while (!hasAnyLitPixel(picture) && before(deadline)) {
-            pause();
-            picture = captureWindow(display, window);
-        }
+        picture = waitForScreen(display, window, seconds, hasAnyLitPixel);
         std::vector<std::string> press = {
             "xdotool", "windowfocus", "--sync", std::to_string(window), "key", "--delay", "20"};
         press.insert(press.end(), shot.keys.begin(), shot.keys.end());
@@ -95,14 +62,12 @@ bool takeShot(const std::string& program, const Shot& shot, double seconds, Imag
         } else if (!shot.keys.empty() && runCommand(press) != 0) {
             why = "xdotool could not press the keys";
         } else if (expected == nullptr) {
-            picture = settled(display, window, deadline);
+            picture = settledScreen(display, window, 1000, seconds);
             taken = true;
         } else {
-            picture = captureWindow(display, window);
-            while (!looksTheSame(*expected, picture) && before(deadline)) {
-                pause();
-                picture = captureWindow(display, window);
-            }
+            picture = waitForScreen(display, window, seconds, [expected](const Image& now) {
+                return looksTheSame(*expected, now);
+            });
             taken = true;
         }
     }

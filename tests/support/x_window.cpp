@@ -2,6 +2,7 @@
 
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -127,4 +128,47 @@ Image captureWindow(Display* display, Window window) {
     }
     XDestroyImage(shot);
     return image;
+}
+
+Image waitForScreen(Display* display, Window window, double seconds,
+                    const std::function<bool(const Image&)>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    Image shown = captureWindow(display, window);
+    while (!done(shown) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        shown = captureWindow(display, window);
+    }
+    return shown;
+}
+
+Image settledScreen(Display* display, Window window, int quietMs, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const auto pause = std::chrono::milliseconds(50);
+    Image last = captureWindow(display, window);
+    for (int quiet = 0;
+         quiet * pause.count() < quietMs && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(pause);
+        Image now = captureWindow(display, window);
+        quiet = compareImages(last, now, 0).differingPixels == 0 ? quiet + 1 : 0;
+        last = std::move(now);
+    }
+    return last;
+}
+
+std::string reasonToStopWaiting(Display* display, RunningProgram& program,
+                                const std::vector<Window>& before) {
+    if (program.hasEnded()) {
+        return "the program ended (" + describeStatus(program.waitForExit(0)) +
+               ") before a window titled \"Vantrel\" appeared";
+    }
+    for (const Window shown : viewableWindows(display)) {
+        const bool isNew = std::find(before.begin(), before.end(), shown) == before.end();
+        // One titled "Vantrel" that has just come up is found next time;
+        // untitled ones are helpers (Wine puts some up).
+        const std::string title = windowTitle(display, shown);
+        if (isNew && !title.empty() && title != "Vantrel") {
+            return "the program put up a window titled \"" + title + "\", not \"Vantrel\"";
+        }
+    }
+    return "";
 }

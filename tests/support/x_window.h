@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "image.h"
+#include "program.h"
 
 // The first top-level window whose title is `title`, or 0.
 Window findWindowByTitle(Display* display, const std::string& title);
@@ -18,6 +19,15 @@ std::vector<Window> viewableWindows(Display* display);
 
 // The window's title, or "" if it has none.
 std::string windowTitle(Display* display, Window window);
+
+// Captures the window until `done` says yes of what it shows, or `seconds`
+// have passed; returns the last capture either way.
+Image waitForScreen(Display* display, Window window, double seconds,
+                    const std::function<bool(const Image&)>& done);
+
+// The window's picture once it has not changed for `quietMs`, or after
+// `seconds` at most.
+Image settledScreen(Display* display, Window window, int quietMs, double seconds);
 
 // Says why waiting is pointless (the program ended, say), or "" to go on.
 using GiveUpReason = std::function<std::string()>;
@@ -37,3 +47,9 @@ WindowGeometry windowGeometry(Display* display, Window window);
 
 // The window's pixels as the X server holds them.
 Image captureWindow(Display* display, Window window);
+
+// Why waiting for `program`'s window is pointless: it has ended, or it has
+// put up a titled window (one not among `before`) of another title than
+// "Vantrel"; "" if neither.
+std::string reasonToStopWaiting(Display* display, RunningProgram& program,
+                                const std::vector<Window>& before);

@@ -3,10 +3,8 @@
 // then saves its pixels as a PNG.
 #include <X11/Xlib.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "support/image.h"
 #include "support/x_window.h"
@@ -40,12 +38,7 @@ int main(int argc, char** argv) {
         XCloseDisplay(display);
         return 1;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    Image image = captureWindow(display, window);
-    while (!isNewFrame(image) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        image = captureWindow(display, window);
-    }
+    const Image image = waitForScreen(display, window, seconds, isNewFrame);
     XCloseDisplay(display);
     if (!isNewFrame(image) || !writePng(image, argv[2])) {
         fprintf(stderr, "%s: no new frame to save\n", argv[0]);
