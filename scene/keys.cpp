@@ -1,6 +1,6 @@
-// The keyboard: each key changes a setting and, for a toggle, the matching
-// GL state at once. The rate keys change no picture and ask for no redraw;
-// every other key with a use asks for one, and so does every special key.
+// The keyboard: each key changes a setting of the scene. The rate keys
+// change no picture and ask for no redraw; every other key with a use asks
+// for one, and so does every special key.
 #include "scene/gl_headers.h"
 
 #include <algorithm>
@@ -11,59 +11,76 @@
 
 constexpr unsigned char escapeKey = 27;
 
-static void toggleLight(int i) {
+static KeyEffect toggleLight(int i) {
     scene.lightOn[i] = !scene.lightOn[i];
-    if (scene.lightOn[i]) {
-        glEnable(lightName[i]);
-    } else {
-        glDisable(lightName[i]);
-    }
+    return {KeyChange::light, i};
 }
 
-static void toggleCulling() {
+static KeyEffect toggleCulling() {
     scene.cullBackFaces = 1 - scene.cullBackFaces;
-    if (scene.cullBackFaces == 1) {
-        glEnable(GL_CULL_FACE);
-    } else {
-        glDisable(GL_CULL_FACE);
-    }
+    return {KeyChange::culling, 0};
 }
 
-static void toggleWireframe() {
+static KeyEffect toggleWireframe() {
     scene.wireframeMode = 1 - scene.wireframeMode;
-    glPolygonMode(GL_FRONT_AND_BACK, scene.wireframeMode == 1 ? GL_LINE : GL_FILL);
+    return {KeyChange::wireframe, 0};
 }
 
-static void toggleShading() {
+static KeyEffect toggleShading() {
     scene.smoothShading = !scene.smoothShading;
-    glShadeModel(scene.smoothShading ? GL_SMOOTH : GL_FLAT);
+    return {KeyChange::shading, 0};
 }
 
-static void toggleDirectionalLights() {
+static KeyEffect toggleDirectionalLights() {
     scene.directionalLights = !scene.directionalLights;
-    // Highlights are computed for a viewer at infinity either way.
-    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_FALSE);
     setLightPositionsW(scene.directionalLights);
+    return {KeyChange::lightDirection, 0};
 }
 
-// A case that breaks goes on to ask for a redraw; one that returns does not.
-void handleKey(unsigned char key, int /*x*/, int /*y*/) {
+static KeyEffect changeResolution(int32_t resolution) {
+    scene.capResolution = resolution;
+    return {KeyChange::capResolution, 0};
+}
+
+static KeyEffect changeMoveRate(float rate) {
+    scene.moveRate = rate;
+    return {KeyChange::moveRate, 0};
+}
+
+KeyEffect changeScene(unsigned char key) {
     switch (key) {
         case escapeKey: exit(1);
-        case '1': toggleLight(0); break;
-        case '2': toggleLight(1); break;
-        case '3': toggleLight(2); break;
-        case 'M': ++scene.capResolution; break;
-        case 'm': scene.capResolution = std::max(scene.capResolution - 1, minCapResolution); break;
-        case 'R': scene.moveRate = raisedMoveRate(scene.moveRate); return;
-        case 'r': scene.moveRate = loweredMoveRate(scene.moveRate); return;
-        case 'c': toggleCulling(); break;
-        case 'w': toggleWireframe(); break;
-        case 's': toggleShading(); break;
-        case 'h': toggleDirectionalLights(); break;
-        default: return;  // no other key changes anything
+        case '1': return toggleLight(0);
+        case '2': return toggleLight(1);
+        case '3': return toggleLight(2);
+        case 'M': return changeResolution(scene.capResolution + 1);
+        case 'm': return changeResolution(std::max(scene.capResolution - 1, minCapResolution));
+        case 'R': return changeMoveRate(raisedMoveRate(scene.moveRate));
+        case 'r': return changeMoveRate(loweredMoveRate(scene.moveRate));
+        case 'c': return toggleCulling();
+        case 'w': return toggleWireframe();
+        case 's': return toggleShading();
+        case 'h': return toggleDirectionalLights();
+        default: return {KeyChange::nothing, 0};  // no other key changes anything
     }
-    glutPostRedisplay();
+}
+
+bool changesPicture(KeyEffect effect) {
+    return effect.change != KeyChange::nothing && effect.change != KeyChange::moveRate;
+}
+
+void handleKey(unsigned char key, int /*x*/, int /*y*/) {
+    const KeyEffect effect = changeScene(key);
+    mirrorInGl(effect);
+    if (changesPicture(effect)) {
+        glutPostRedisplay();
+    }
+}
+
+void handleSceneKey(unsigned char key, int /*x*/, int /*y*/) {
+    if (changesPicture(changeScene(key))) {
+        glutPostRedisplay();
+    }
 }
 
 void handleSpecialKey(int key, int /*x*/, int /*y*/) {

@@ -93,10 +93,44 @@ inline constexpr GLenum lightName[lightCount] = {GL_LIGHT0, GL_LIGHT1, GL_LIGHT2
 // positional ones. The next frame sends them to GL.
 void setLightPositionsW(bool directional);
 
+// What a key press changed in the scene. Vantrel mirrors each toggle in
+// the GL context the moment the key is handled; a renderer that reads the
+// scene at every frame needs to know only whether to draw again.
+enum class KeyChange {
+    nothing,         // the key has no use: no redraw
+    moveRate,        // R, r: the turning rate, which no picture shows: no redraw
+    capResolution,   // M, m
+    light,           // 1, 2, 3: which one is in KeyEffect::light
+    culling,         // c
+    wireframe,       // w
+    shading,         // s
+    lightDirection,  // h: positional or directional
+};
+
+struct KeyEffect {
+    KeyChange change;
+    int light;  // the light switched, for KeyChange::light
+};
+
+// Changes the scene for a key, and nothing else: no GL call, no redraw.
+// Escape ends the program with status 1.
+KeyEffect changeScene(unsigned char key);
+
+// Whether the picture changes, so that the key asks for a redraw.
+bool changesPicture(KeyEffect effect);
+
 // Puts the fixed GL state in place from `scene`, once, with the window's
 // context current.
 void setupRendering();
 
-// GLUT keyboard callbacks.
+// Sets the GL state that mirrors what a key changed: the fixed-function
+// calls that go with each toggle.
+void mirrorInGl(KeyEffect effect);
+
+// GLUT keyboard callbacks. handleKey changes the scene and mirrors it in
+// GL at once; handleSceneKey, for a renderer that reads the scene at every
+// frame, only changes it. Special keys touch no GL state: one callback
+// serves both.
 void handleKey(unsigned char key, int x, int y);
+void handleSceneKey(unsigned char key, int x, int y);
 void handleSpecialKey(int key, int x, int y);

@@ -1,6 +1,19 @@
 // The GL state that stays put for the whole run, set once from the scene's
-// start values. The keys change the toggles later, flag and GL together.
+// start values, and the toggles that the keys change later: each key's
+// GL call is made the moment the key changes the scene.
 #include "scene/scene_state.h"
+
+static void switchLightInGl(int i) {
+    if (scene.lightOn[i]) {
+        glEnable(lightName[i]);
+    } else {
+        glDisable(lightName[i]);
+    }
+}
+
+static void setShadeModelInGl() {
+    glShadeModel(scene.smoothShading ? GL_SMOOTH : GL_FLAT);
+}
 
 void setupRendering() {
     glEnable(GL_DEPTH_TEST);
@@ -24,11 +37,7 @@ void setupRendering() {
     // adds its full colour to the whole scene. Positions are sent by every
     // frame, after the view transform.
     for (int i = 0; i < lightCount; ++i) {
-        if (scene.lightOn[i]) {
-            glEnable(lightName[i]);
-        } else {
-            glDisable(lightName[i]);
-        }
+        switchLightInGl(i);
         glLightfv(lightName[i], GL_AMBIENT, glArray(scene.lightColor[i]));
         glLightfv(lightName[i], GL_DIFFUSE, glArray(scene.lightColor[i]));
         glLightfv(lightName[i], GL_SPECULAR, glArray(scene.lightSpecular[i]));
@@ -37,5 +46,29 @@ void setupRendering() {
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_FALSE);
     setLightPositionsW(scene.directionalLights);
 
-    glShadeModel(scene.smoothShading ? GL_SMOOTH : GL_FLAT);
+    setShadeModelInGl();
+}
+
+void mirrorInGl(KeyEffect effect) {
+    switch (effect.change) {
+        case KeyChange::light: switchLightInGl(effect.light); break;
+        case KeyChange::culling:
+            if (scene.cullBackFaces == 1) {
+                glEnable(GL_CULL_FACE);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+            break;
+        case KeyChange::wireframe:
+            glPolygonMode(GL_FRONT_AND_BACK, scene.wireframeMode == 1 ? GL_LINE : GL_FILL);
+            break;
+        case KeyChange::shading: setShadeModelInGl(); break;
+        // Highlights are worked out for a viewer at infinity either way;
+        // the new w of the positions goes to GL with the next frame.
+        case KeyChange::lightDirection: glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_FALSE); break;
+        // The resolution, the rate and the view are read by every frame.
+        case KeyChange::nothing:
+        case KeyChange::moveRate:
+        case KeyChange::capResolution: break;
+    }
 }

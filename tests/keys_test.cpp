@@ -228,4 +228,43 @@ TEST_F(Keys, EverySpecialKeyRedrawsButOnlyTheArrowsChangeAnything) {
     EXPECT_TRUE(sameSettings(scene, start));
 }
 
+// The GL state the keys' toggles mirror, as one string to compare.
+std::string mirroredGlState() {
+    GLint polygonMode[2];
+    GLint shadeModel = 0;
+    GLint localViewer = 0;
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
+    glGetIntegerv(GL_LIGHT_MODEL_LOCAL_VIEWER, &localViewer);
+    std::string state = std::to_string(polygonMode[0]) + " " + std::to_string(polygonMode[1]) +
+                        " " + std::to_string(shadeModel) + " " + std::to_string(localViewer) + " " +
+                        std::to_string(glIsEnabled(GL_CULL_FACE));
+    for (int i = 0; i < lightCount; ++i) {
+        state += " " + std::to_string(glIsEnabled(lightName[i]));
+    }
+    return state;
+}
+
+// A renderer that reads the scene at every frame gets the same scene and the
+// same redraws from handleSceneKey, and no GL call that mirrors a toggle:
+// several of those are errors in a core-profile context.
+TEST_F(Keys, SceneKeysChangeTheSceneAsTheKeysDoButLeaveGlAlone) {
+    const std::string keys = "123cwshMmRrCW0 ";
+    for (const char key : keys) {
+        const unsigned char code = static_cast<unsigned char>(key);
+        const SceneState before = scene;
+        const std::string glBefore = mirroredGlState();
+        handleSceneKey(code, 0, 0);
+        const int sceneRedraws = redrawsSinceLastCheck();
+        const SceneState afterSceneKey = scene;
+        EXPECT_EQ(mirroredGlState(), glBefore) << "key '" << key << "'";
+
+        scene = before;
+        EXPECT_EQ(press(code), sceneRedraws) << "key '" << key << "'";
+        EXPECT_TRUE(sameSettings(scene, afterSceneKey)) << "key '" << key << "'";
+        EXPECT_EQ(scene.moveRate, afterSceneKey.moveRate) << "key '" << key << "'";
+        expectGlAgreesWithScene(std::string("after '") + key + "'");
+    }
+}
+
 }  // namespace
