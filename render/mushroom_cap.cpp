@@ -3,32 +3,14 @@
 #include "scene/gl_headers.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "render/render.h"
 #include "scene/scene_state.h"
 
-// The angles are these decimals as written, not full-precision multiples
-// of pi: one turn, and the latitudes of the rim (15 degrees) and the top.
-constexpr double capFullTurn = 6.283185307;
-constexpr double capLatitudeRim = 0.2617993877916667;
-constexpr double capLatitudeTop = 1.57079632675;
-
-CapAngle capLongitude(int i, int n) {
-    const double longitude = (static_cast<double>(i) / n) * capFullTurn;
-    return {std::sin(longitude), std::cos(longitude)};
-}
-
-CapAngle capLatitude(int j, int n) {
-    const double t = static_cast<double>(j) / n;
-    const double latitude = (1 - t) * capLatitudeRim + t * capLatitudeTop;
-    return {std::sin(latitude), std::cos(latitude)};
-}
-
 static void sendCapVertex(const CapPoint& p) {
     // Unnormalised: GL_NORMALIZE brings it to unit length.
-    glNormal3f(static_cast<GLfloat>(0.25 * p.x), static_cast<GLfloat>(p.y),
-               static_cast<GLfloat>(p.z));
+    const CapNormal normal = capNormalAt(p);
+    glNormal3f(normal.x, normal.y, normal.z);
     glVertex3d(p.x, p.y, p.z);
 }
 
