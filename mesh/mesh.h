@@ -1,0 +1,48 @@
+// The scene's geometry as plain data: vertex arrays and index lists a
+// renderer uploads, built without a GL context. The toolkit's objects (the
+// cone, the spheres) are its own tessellation, vertex for vertex, and every
+// list is in the order GL itself draws it, so that a renderer drawing these
+// lists gives fixed-function GL's pixels.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct MeshVertex {
+    float position[3];
+    float normal[3];  // as the toolkit or the program sends it (the cap's is unnormalised)
+};
+
+// One end of one wireframe edge. In GL_LINE polygon mode GL draws each
+// polygon's own edges: a quad's four sides and no diagonal, every side of
+// every triangle of a strip or fan.
+struct EdgeVertex {
+    float position[3];
+    float normal[3];             // its own normal: smooth wireframe is lit here
+    float provokingPosition[3];  // its polygon's provoking vertex: flat wireframe takes that colour
+    float provokingNormal[3];
+    float faceNormal[3];  // its polygon's outward unit normal, for culling the edges of
+                          // polygons that face away; all zero for a line of no polygon
+                          // (never culled) and for a polygon of no area (see zeroArea)
+    float zeroArea;       // 1 for an edge of a polygon of no area (a strip's repeated vertex
+                          // at a pole or at the cone's tip): GL culls those whenever culling
+                          // is on, whichever face it culls, and draws them when it is off
+};
+
+struct Mesh {
+    std::vector<MeshVertex> vertices;
+    // Filled polygons, 3 indices a triangle, counter-clockwise seen from
+    // outside, in the order GL draws them (zero-area triangles of the
+    // toolkit's strips included). The LAST index of each triangle is the
+    // provoking vertex GL's flat shading takes the colour from; quads are
+    // split as Mesa splits GL_QUADS and GL_QUAD_STRIP.
+    std::vector<uint32_t> triangles;
+    std::vector<EdgeVertex> edges;  // wireframe, 2 a line, in the order GL draws them
+};
+
+// All in object coordinates, before any transform.
+Mesh floorMesh();                                                        // the floor quad
+Mesh solidConeMesh(double base, double height, int slices, int stacks);  // = glutSolidCone
+Mesh solidSphereMesh(double radius, int slices, int stacks);             // = glutSolidSphere
+Mesh wireSphereMesh(double radius, int slices, int stacks);  // = glutWireSphere (edges only)
+Mesh capMesh(int resolution);                                // = drawMushroomCap

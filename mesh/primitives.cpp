@@ -1,0 +1,133 @@
+#include "mesh/primitives.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+void copy3(float* to, const float* from) {
+    to[0] = from[0];
+    to[1] = from[1];
+    to[2] = from[2];
+}
+
+// The unit normal of the triangle a, b, c, counter-clockwise seen from the
+// side it points to; false for a triangle of no area, which has none.
+bool faceNormalOf(const Mesh& mesh, uint32_t a, uint32_t b, uint32_t c, float* normal) {
+    const float* pa = mesh.vertices[a].position;
+    const float* pb = mesh.vertices[b].position;
+    const float* pc = mesh.vertices[c].position;
+    const double u[3] = {double{pb[0]} - pa[0], double{pb[1]} - pa[1], double{pb[2]} - pa[2]};
+    const double v[3] = {double{pc[0]} - pa[0], double{pc[1]} - pa[1], double{pc[2]} - pa[2]};
+    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                         u[0] * v[1] - u[1] * v[0]};
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (length == 0) {
+        normal[0] = normal[1] = normal[2] = 0;
+        return false;
+    }
+    for (int k = 0; k < 3; ++k) {
+        normal[k] = static_cast<float>(n[k] / length);
+    }
+    return true;
+}
+
+void addEdge(Mesh& mesh, uint32_t from, uint32_t to, uint32_t provoking, const float* faceNormal,
+             bool zeroArea) {
+    const MeshVertex& p = mesh.vertices[provoking];
+    for (const uint32_t end : {from, to}) {
+        EdgeVertex e{};
+        copy3(e.position, mesh.vertices[end].position);
+        copy3(e.normal, mesh.vertices[end].normal);
+        copy3(e.provokingPosition, p.position);
+        copy3(e.provokingNormal, p.normal);
+        copy3(e.faceNormal, faceNormal);
+        e.zeroArea = zeroArea ? 1.0F : 0.0F;
+        mesh.edges.push_back(e);
+    }
+}
+
+// Which sides of a triangle a, b, c are drawn in line mode: all of them, but
+// for the hidden diagonal of a split quad.
+constexpr unsigned sideCA = 1;
+constexpr unsigned sideAB = 2;
+constexpr unsigned sideBC = 4;
+constexpr unsigned allSides = sideCA | sideAB | sideBC;
+
+// One triangle as GL hands it on: c, its last vertex, provokes. In line
+// mode Mesa draws its sides starting from c: c to a, a to b, b to c.
+void addTriangle(Mesh& mesh, uint32_t a, uint32_t b, uint32_t c, unsigned sides) {
+    mesh.triangles.insert(mesh.triangles.end(), {a, b, c});
+    float faceNormal[3];
+    const bool zeroArea = !faceNormalOf(mesh, a, b, c, faceNormal);
+    if ((sides & sideCA) != 0) {
+        addEdge(mesh, c, a, c, faceNormal, zeroArea);
+    }
+    if ((sides & sideAB) != 0) {
+        addEdge(mesh, a, b, c, faceNormal, zeroArea);
+    }
+    if ((sides & sideBC) != 0) {
+        addEdge(mesh, b, c, c, faceNormal, zeroArea);
+    }
+}
+
+// A quad a, b, c, d whose last vertex d provokes. Mesa splits it along the
+// diagonal from b to d, into a, b, d and b, c, d, so that d provokes both,
+// and hides that diagonal in line mode.
+void addQuad(Mesh& mesh, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    addTriangle(mesh, a, b, d, sideCA | sideAB);
+    addTriangle(mesh, b, c, d, sideAB | sideBC);
+}
+
+}  // namespace
+
+// Every second triangle of a strip is turned round (k + 1, k, k + 2) so that
+// all face the same way; the newest vertex provokes.
+void addTriangleStrip(Mesh& mesh, const VertexIndices& strip) {
+    for (size_t k = 0; k + 2 < strip.size(); ++k) {
+        if (k % 2 == 0) {
+            addTriangle(mesh, strip[k], strip[k + 1], strip[k + 2], allSides);
+        } else {
+            addTriangle(mesh, strip[k + 1], strip[k], strip[k + 2], allSides);
+        }
+    }
+}
+
+void addTriangleFan(Mesh& mesh, const VertexIndices& fan) {
+    for (size_t k = 1; k + 1 < fan.size(); ++k) {
+        addTriangle(mesh, fan[0], fan[k], fan[k + 1], allSides);
+    }
+}
+
+void addQuads(Mesh& mesh, const VertexIndices& quads) {
+    for (size_t k = 0; k + 3 < quads.size(); k += 4) {
+        addQuad(mesh, quads[k], quads[k + 1], quads[k + 2], quads[k + 3]);
+    }
+}
+
+// Quad k of a strip runs 2k, 2k + 1, 2k + 3, 2k + 2: its last vertex in GL's
+// count, 2k + 3, provokes. Mesa splits it as 2k + 2, 2k, 2k + 3 and
+// 2k, 2k + 1, 2k + 3, along the diagonal from 2k to 2k + 3.
+void addQuadStrip(Mesh& mesh, const VertexIndices& strip) {
+    for (size_t k = 0; k + 3 < strip.size(); k += 2) {
+        addTriangle(mesh, strip[k + 2], strip[k], strip[k + 3], sideCA | sideAB);
+        addTriangle(mesh, strip[k], strip[k + 1], strip[k + 3], sideAB | sideBC);
+    }
+}
+
+// A line's second end provokes; the closing line of a loop, back to the
+// first vertex, is provoked by that first vertex.
+void addLineStrip(Mesh& mesh, const VertexIndices& strip) {
+    const float noFace[3] = {0, 0, 0};
+    for (size_t k = 0; k + 1 < strip.size(); ++k) {
+        addEdge(mesh, strip[k], strip[k + 1], strip[k + 1], noFace, false);
+    }
+}
+
+void addLineLoop(Mesh& mesh, const VertexIndices& loop) {
+    addLineStrip(mesh, loop);
+    if (loop.size() > 1) {
+        const float noFace[3] = {0, 0, 0};
+        addEdge(mesh, loop.back(), loop.front(), loop.front(), noFace, false);
+    }
+}

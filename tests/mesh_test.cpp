@@ -1,0 +1,321 @@
+// The meshes as data, without a window or GL: their sizes, their normals,
+// their winding seen from outside, and their wireframe edges.
+#include "mesh/mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "mesh/cap_formula.h"
+#include "mesh/primitives.h"
+
+namespace {
+
+using Vec = std::array<double, 3>;
+
+Vec vec(const float* v) {
+    return {v[0], v[1], v[2]};
+}
+
+Vec minus(const Vec& a, const Vec& b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+
+Vec cross(const Vec& a, const Vec& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+double dot(const Vec& a, const Vec& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+double length(const Vec& a) {
+    return std::sqrt(dot(a, a));
+}
+
+Vec position(const Mesh& mesh, uint32_t index) {
+    return vec(mesh.vertices.at(index).position);
+}
+
+// The objects of the scene at the sizes the frame draws them, and a few
+// more: the smallest the toolkit allows and the cap's extremes. Each is
+// convex, so out is away from a point inside it.
+struct Shape {
+    std::string name;
+    std::function<Mesh()> build;
+    Vec inside;
+    bool unitNormals;
+};
+
+const Shape shapes[] = {
+    {"floor", floorMesh, {0, -1, 0}, true},
+    {"cone 8x8", [] { return solidConeMesh(0.75, 2, 8, 8); }, {0, 0, 0.5}, true},
+    {"cone 3x1", [] { return solidConeMesh(0.75, 2, 3, 1); }, {0, 0, 0.5}, true},
+    {"sphere 8x8", [] { return solidSphereMesh(1, 8, 8); }, {0, 0, 0}, true},
+    {"sphere 3x2", [] { return solidSphereMesh(1, 3, 2); }, {0, 0, 0}, true},
+    {"cap 3", [] { return capMesh(3); }, {0, 0, 0}, false},
+    {"cap 6", [] { return capMesh(6); }, {0, 0, 0}, false},
+    {"cap 200", [] { return capMesh(200); }, {0, 0, 0}, false},
+};
+
+Vec capGradient(const Vec& p) {
+    return {p[0] / 4, p[1], p[2]};
+}
+
+TEST(Meshes, EveryTriangleRunsCounterClockwiseSeenFromOutside) {
+    for (const Shape& shape : shapes) {
+        const Mesh mesh = shape.build();
+        ASSERT_FALSE(mesh.triangles.empty()) << shape.name;
+        ASSERT_EQ(mesh.triangles.size() % 3, 0U) << shape.name;
+        int wrongWay = 0;
+        for (size_t t = 0; t < mesh.triangles.size(); t += 3) {
+            const Vec a = position(mesh, mesh.triangles[t]);
+            const Vec b = position(mesh, mesh.triangles[t + 1]);
+            const Vec c = position(mesh, mesh.triangles[t + 2]);
+            const Vec normal = cross(minus(b, a), minus(c, a));
+            if (length(normal) == 0) {
+                // The toolkit's strips repeat a pole or the tip: such a
+                // triangle has two corners in the very same place.
+                EXPECT_TRUE(a == b || b == c || c == a) << shape.name << ", triangle " << t / 3;
+                continue;
+            }
+            const Vec centre = {(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3,
+                                (a[2] + b[2] + c[2]) / 3};
+            if (dot(normal, minus(centre, shape.inside)) <= 0 && ++wrongWay <= 3) {
+                ADD_FAILURE() << shape.name << ": triangle " << t / 3 << " faces inwards";
+            }
+        }
+        EXPECT_EQ(wrongWay, 0) << shape.name;
+    }
+}
+
+// The toolkit's normals are unit vectors; the cap's are its gradient
+// (x / 4, y, z), left for GL_NORMALIZE, as drawMushroomCap sends them.
+TEST(Meshes, NormalsAreUnitOrTheCapsGradient) {
+    for (const Shape& shape : shapes) {
+        const Mesh mesh = shape.build();
+        for (size_t v = 0; v < mesh.vertices.size(); ++v) {
+            const Vec normal = vec(mesh.vertices[v].normal);
+            const Vec p = vec(mesh.vertices[v].position);
+            if (shape.unitNormals) {
+                EXPECT_NEAR(length(normal), 1.0, 1e-6) << shape.name << ", vertex " << v;
+            } else {
+                const Vec gradient = capGradient(p);
+                for (int k = 0; k < 3; ++k) {
+                    EXPECT_NEAR(normal[k], gradient[k], 1e-7) << shape.name << ", vertex " << v;
+                }
+            }
+            EXPECT_GT(dot(normal, minus(p, shape.inside)), 0) << shape.name << ", vertex " << v;
+        }
+    }
+}
+
+// In GL_LINE mode each polygon shows its own sides; every end of a side
+// carries its polygon's provoking vertex, the triangle's last, and the
+// polygon's outward face normal.
+TEST(Meshes, EdgesArePolygonSidesCarryingTheLastVertexAndTheFace) {
+    for (const Shape& shape : shapes) {
+        const Mesh mesh = shape.build();
+        ASSERT_EQ(mesh.edges.size() % 2, 0U) << shape.name;
+        // Each polygon's sides, as unordered pairs of positions, with the
+        // provoking vertex of the triangles they belong to.
+        std::set<std::pair<std::pair<Vec, Vec>, Vec>> sides;
+        for (size_t t = 0; t < mesh.triangles.size(); t += 3) {
+            const Vec last = position(mesh, mesh.triangles[t + 2]);
+            for (int k = 0; k < 3; ++k) {
+                const Vec a = position(mesh, mesh.triangles[t + k]);
+                const Vec b = position(mesh, mesh.triangles[t + (k + 1) % 3]);
+                sides.insert({{std::min(a, b), std::max(a, b)}, last});
+            }
+        }
+        for (size_t e = 0; e < mesh.edges.size(); e += 2) {
+            const EdgeVertex& from = mesh.edges[e];
+            const EdgeVertex& to = mesh.edges[e + 1];
+            const Vec a = vec(from.position);
+            const Vec b = vec(to.position);
+            const Vec provoking = vec(from.provokingPosition);
+            EXPECT_EQ(provoking, vec(to.provokingPosition)) << shape.name << ", edge " << e / 2;
+            EXPECT_EQ(vec(from.provokingNormal), vec(to.provokingNormal));
+            EXPECT_EQ(vec(from.faceNormal), vec(to.faceNormal));
+            EXPECT_EQ(sides.count({{std::min(a, b), std::max(a, b)}, provoking}), 1U)
+                << shape.name << ": edge " << e / 2 << " is no side of a triangle it provokes";
+            const Vec face = vec(from.faceNormal);
+            if (from.zeroArea != 0) {
+                EXPECT_EQ(length(face), 0) << shape.name << ", edge " << e / 2;
+            } else {
+                EXPECT_NEAR(length(face), 1.0, 1e-6) << shape.name << ", edge " << e / 2;
+                EXPECT_GT(dot(face, minus(a, shape.inside)), 0) << shape.name << ", edge " << e / 2;
+            }
+        }
+    }
+}
+
+// How big each mesh is: what the toolkit and drawMushroomCap draw, counted.
+TEST(Meshes, HoldAsManyVerticesTrianglesAndEdgesAsGlDraws) {
+    struct Count {
+        std::string name;
+        Mesh mesh;
+        size_t vertices, triangles, lines;
+    };
+    // A strip of 2m + 2 vertices makes 2m triangles; line mode draws three
+    // sides of each, a quad's four.
+    const Count counts[] = {
+        {"floor", floorMesh(), 4, 2, 4},
+        // Centre and ring of the base, then 9 rings of 8 up the side: one
+        // strip round the base and one per stack, 16 triangles each.
+        {"cone 8x8", solidConeMesh(0.75, 2, 8, 8), 1 + 8 + 8 * 9, 16 * 9, 3 * 16 * 9},
+        {"cone 5x2", solidConeMesh(1, 1, 5, 2), 1 + 5 + 5 * 3, 10 * 3, 3 * 10 * 3},
+        // Two poles and 7 rings of 8: 8 strips of 16 triangles.
+        {"sphere 8x8", solidSphereMesh(1, 8, 8), 2 + 8 * 7, 16 * 8, 3 * 16 * 8},
+        {"sphere 4x3", solidSphereMesh(1, 4, 3), 2 + 4 * 2, 8 * 3, 3 * 8 * 3},
+        // 10 meridians of 10 lines and 9 rings of 10: lines only.
+        {"wire sphere 10x10", wireSphereMesh(0.125, 10, 10), 2 + 10 * 9, 0, 10 * 10 + 9 * 10},
+        {"wire sphere 3x2", wireSphereMesh(1, 3, 2), 2 + 3, 0, 3 * 2 + 3},
+    };
+    for (const Count& c : counts) {
+        EXPECT_EQ(c.mesh.vertices.size(), c.vertices) << c.name;
+        EXPECT_EQ(c.mesh.triangles.size(), 3 * c.triangles) << c.name;
+        EXPECT_EQ(c.mesh.edges.size(), 2 * c.lines) << c.name;
+    }
+}
+
+// The cap's mesh holds meridians 0 to n of rows 0 to n - 1 and the top. It
+// draws n strips of n - 1 quads and a fan of n triangles: its n + 1
+// primitives take two vertices more each than they make triangles, which
+// gives back the 2n^2 + n + 2 vertices drawMushroomCap sends.
+TEST(CapMesh, CountsMatchWhatTheProgramSendsAtEveryResolution) {
+    for (const long n : {3L, 6L, 7L, 200L}) {
+        const Mesh mesh = capMesh(static_cast<int>(n));
+        const long triangles = static_cast<long>(mesh.triangles.size() / 3);
+        EXPECT_EQ(static_cast<long>(mesh.vertices.size()), (n + 1) * n + 1) << "resolution " << n;
+        EXPECT_EQ(triangles, n * 2 * (n - 1) + n) << "resolution " << n;
+        EXPECT_EQ(triangles + 2 * (n + 1), 2 * n * n + n + 2) << "resolution " << n;
+        EXPECT_EQ(static_cast<long>(mesh.edges.size() / 2), n * 4 * (n - 1) + 3 * n)
+            << "resolution " << n;
+    }
+}
+
+// Every point is the formula's, in single precision as GL keeps it: the
+// closing meridian n computed as drawn, the top last.
+TEST(CapMesh, PointsAreTheFormulasMeridianByMeridian) {
+    for (const int n : {3, 6, 200}) {
+        const Mesh mesh = capMesh(n);
+        for (int i = 0; i <= n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                const CapPoint p = capPoint(i, j, n);
+                const MeshVertex& v = mesh.vertices.at(static_cast<size_t>(i * n + j));
+                EXPECT_EQ(v.position[0], static_cast<float>(p.x)) << n << ": " << i << ", " << j;
+                EXPECT_EQ(v.position[1], static_cast<float>(p.y)) << n << ": " << i << ", " << j;
+                EXPECT_EQ(v.position[2], static_cast<float>(p.z)) << n << ": " << i << ", " << j;
+            }
+        }
+        const MeshVertex& top = mesh.vertices.back();
+        EXPECT_NEAR(top.position[1], 1.0, 1e-7);
+        EXPECT_NEAR(top.normal[1], 1.0, 1e-7);
+    }
+}
+
+// The quad strips of the cap show only meridians and rows in line mode,
+// never a quad's diagonal; the fan adds its spokes and the last row.
+TEST(CapMesh, WireframeRunsAlongMeridiansAndRowsOnly) {
+    for (const int n : {3, 6}) {
+        const Mesh mesh = capMesh(n);
+        auto gridPlace = [&](const float* p) {
+            for (int i = 0; i <= n; ++i) {
+                for (int j = 0; j <= n; ++j) {
+                    const CapPoint q = capPoint(i, j, n);
+                    if (p[0] == static_cast<float>(q.x) && p[1] == static_cast<float>(q.y) &&
+                        p[2] == static_cast<float>(q.z)) {
+                        return std::pair<int, int>{i % n, j};
+                    }
+                }
+            }
+            return std::pair<int, int>{-1, -1};
+        };
+        for (size_t e = 0; e < mesh.edges.size(); e += 2) {
+            const auto [i0, j0] = gridPlace(mesh.edges[e].position);
+            const auto [i1, j1] = gridPlace(mesh.edges[e + 1].position);
+            ASSERT_GE(i0, 0);
+            ASSERT_GE(i1, 0);
+            const bool topSpoke = j0 == n || j1 == n;
+            EXPECT_TRUE(i0 == i1 || j0 == j1 || topSpoke)
+                << "resolution " << n << ": a diagonal from (" << i0 << ", " << j0 << ") to (" << i1
+                << ", " << j1 << ")";
+        }
+    }
+}
+
+// GL's own rules for each primitive, on the smallest meshes that show
+// them: which triangles, which sides, which vertex provokes each.
+TEST(Primitives, SplitAndOutlineAsGlDoes) {
+    struct Line {
+        uint32_t from, to, provoking;
+    };
+    struct Case {
+        std::string name;
+        std::function<void(Mesh&)> add;
+        std::vector<uint32_t> triangles;
+        std::vector<Line> lines;
+    };
+    const Case cases[] = {
+        {"quad",
+         [](Mesh& m) {
+             addQuads(m, {0, 1, 2, 3});
+         },
+         {0, 1, 3, 1, 2, 3},
+         {{3, 0, 3}, {0, 1, 3}, {1, 2, 3}, {2, 3, 3}}},
+        {"quad strip of two quads",
+         [](Mesh& m) {
+             addQuadStrip(m, {0, 1, 2, 3, 4, 5});
+         },
+         {2, 0, 3, 0, 1, 3, 4, 2, 5, 2, 3, 5},
+         {{3, 2, 3}, {2, 0, 3}, {0, 1, 3}, {1, 3, 3}, {5, 4, 5}, {4, 2, 5}, {2, 3, 5}, {3, 5, 5}}},
+        {"triangle strip",
+         [](Mesh& m) {
+             addTriangleStrip(m, {0, 1, 2, 3});
+         },
+         {0, 1, 2, 2, 1, 3},
+         {{2, 0, 2}, {0, 1, 2}, {1, 2, 2}, {3, 2, 3}, {2, 1, 3}, {1, 3, 3}}},
+        {"triangle fan",
+         [](Mesh& m) {
+             addTriangleFan(m, {0, 1, 2, 3});
+         },
+         {0, 1, 2, 0, 2, 3},
+         {{2, 0, 2}, {0, 1, 2}, {1, 2, 2}, {3, 0, 3}, {0, 2, 3}, {2, 3, 3}}},
+        {"line loop",
+         [](Mesh& m) {
+             addLineLoop(m, {0, 1, 2});
+         },
+         {},
+         {{0, 1, 1}, {1, 2, 2}, {2, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        // A convex fan of six distinct points, counter-clockwise seen from +z.
+        Mesh mesh;
+        const float corners[6][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}};
+        for (uint32_t v = 0; v < 6; ++v) {
+            mesh.vertices.push_back({{corners[v][0], corners[v][1], 0}, {0, 0, float(v)}});
+        }
+        c.add(mesh);
+        EXPECT_EQ(mesh.triangles, c.triangles) << c.name;
+        ASSERT_EQ(mesh.edges.size(), 2 * c.lines.size()) << c.name;
+        for (size_t k = 0; k < c.lines.size(); ++k) {
+            const EdgeVertex& from = mesh.edges[2 * k];
+            const EdgeVertex& to = mesh.edges[2 * k + 1];
+            // The normals' z numbers the vertices.
+            EXPECT_EQ(from.normal[2], float(c.lines[k].from)) << c.name << ", line " << k;
+            EXPECT_EQ(to.normal[2], float(c.lines[k].to)) << c.name << ", line " << k;
+            EXPECT_EQ(from.provokingNormal[2], float(c.lines[k].provoking))
+                << c.name << ", line " << k;
+            EXPECT_EQ(to.provokingNormal[2], float(c.lines[k].provoking))
+                << c.name << ", line " << k;
+        }
+    }
+}
+
+}  // namespace
