@@ -15,18 +15,27 @@ struct MeshVertex {
 
 // One end of one wireframe edge. In GL_LINE polygon mode GL draws each
 // polygon's own edges: a quad's four sides and no diagonal, every side of
-// every triangle of a strip or fan.
+// every triangle of a strip or fan. Drawn as plain lines, an edge reproduces
+// fixed-function GL when
+//  - smooth, each end is lit at its own position with its own normal;
+//  - flat, both ends take the colour of the provoking vertex, lit there;
+//  - with culling on, it is left out if it has zeroArea, or if its face
+//    normal is not zero and faces away from the eye (in eye space, the face
+//    normal against the direction from the edge to the eye); a line of no
+//    polygon, face normal zero and zeroArea 0, is never culled.
 struct EdgeVertex {
     float position[3];
     float normal[3];             // its own normal: smooth wireframe is lit here
     float provokingPosition[3];  // its polygon's provoking vertex: flat wireframe takes that colour
     float provokingNormal[3];
-    float faceNormal[3];  // its polygon's outward unit normal, for culling the edges of
-                          // polygons that face away; all zero for a line of no polygon
-                          // (never culled) and for a polygon of no area (see zeroArea)
-    float zeroArea;       // 1 for an edge of a polygon of no area (a strip's repeated vertex
-                          // at a pole or at the cone's tip): GL culls those whenever culling
-                          // is on, whichever face it culls, and draws them when it is off
+    // Its polygon's outward unit normal, for culling the edges of polygons
+    // that face away; all zero for a line of no polygon (never culled) and
+    // for a polygon of no area.
+    float faceNormal[3];
+    // 1 for an edge of a polygon of no area (a strip's repeated vertex at a
+    // pole or at the cone's tip): GL culls those whenever culling is on,
+    // whichever face it culls, and draws them when it is off. 0 otherwise.
+    float zeroArea;
 };
 
 struct Mesh {
