@@ -49,7 +49,8 @@ struct Mesh {
     std::vector<EdgeVertex> edges;  // wireframe, 2 a line, in the order GL draws them
 };
 
-// All in object coordinates, before any transform.
+// All in object coordinates, before any transform. Where the toolkit draws
+// nothing (no slices, no stacks, a sphere of one stack), the mesh is empty.
 Mesh floorMesh();                                                        // the floor quad
 Mesh solidConeMesh(double base, double height, int slices, int stacks);  // = glutSolidCone
 Mesh solidSphereMesh(double radius, int slices, int stacks);             // = glutSolidSphere

@@ -105,6 +105,9 @@ Mesh floorMesh() {
 // slices copies of the tip, all with the side's slant normal. One strip for
 // the base, then one strip per stack.
 Mesh solidConeMesh(double base, double height, int slices, int stacks) {
+    if (slices < 1 || stacks < 1) {
+        return {};  // the toolkit draws nothing
+    }
     const CircleTable around = circleTable(slices, false);
     const auto b = static_cast<float>(base);
     const auto h = static_cast<float>(height);
@@ -139,6 +142,9 @@ Mesh solidConeMesh(double base, double height, int slices, int stacks) {
 // One strip per stack from the +z pole down: each pairs a vertex of the
 // lower ring with the one above it.
 Mesh solidSphereMesh(double radius, int slices, int stacks) {
+    if (slices < 1 || stacks < 2) {
+        return {};  // the toolkit draws nothing
+    }
     Mesh mesh;
     addSphereVertices(mesh, radius, slices, stacks);
     const auto bottom = static_cast<uint32_t>(mesh.vertices.size() - 1);
@@ -153,6 +159,9 @@ Mesh solidSphereMesh(double radius, int slices, int stacks) {
 // Lines only: a meridian from pole to pole for each slice, then a loop for
 // each ring.
 Mesh wireSphereMesh(double radius, int slices, int stacks) {
+    if (slices < 1 || stacks < 2) {
+        return {};  // the toolkit draws nothing
+    }
     Mesh mesh;
     addSphereVertices(mesh, radius, slices, stacks);
     const auto bottom = static_cast<uint32_t>(mesh.vertices.size() - 1);
@@ -181,6 +190,9 @@ Mesh wireSphereMesh(double radius, int slices, int stacks) {
 // not copied from meridian 0), then the top.
 Mesh capMesh(int resolution) {
     const int n = resolution;
+    if (n < 1) {
+        return {};  // the scene keeps the resolution at 3 or more
+    }
     Mesh mesh;
     for (int i = 0; i <= n; ++i) {
         const CapAngle longitude = capLongitude(i, n);

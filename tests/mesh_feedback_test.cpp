@@ -147,6 +147,13 @@ const Case cases[] = {
      [] { return solidSphereMesh(1, 5, 3); }, 2},
     {"glutWireSphere(0.125, 10, 10)", [] { glutWireSphere(0.125, 10, 10); },
      [] { return wireSphereMesh(0.125, 10, 10); }, 1},
+    // At the edge of what the toolkit draws: one slice, or one stack.
+    {"glutSolidSphere(1, 1, 3)", [] { glutSolidSphere(1, 1, 3); },
+     [] { return solidSphereMesh(1, 1, 3); }, 2},
+    {"glutSolidSphere(1, 3, 1)", [] { glutSolidSphere(1, 3, 1); },
+     [] { return solidSphereMesh(1, 3, 1); }, 2},
+    {"glutWireSphere(1, 1, 3)", [] { glutWireSphere(1, 1, 3); },
+     [] { return wireSphereMesh(1, 1, 3); }, 2},
     {"cap 3", capAt(3), [] { return capMesh(3); }, 4},
     {"cap 6", capAt(6), [] { return capMesh(6); }, 4},
     {"cap 7", capAt(7), [] { return capMesh(7); }, 4},

@@ -176,6 +176,19 @@ TEST(Meshes, HoldAsManyVerticesTrianglesAndEdgesAsGlDraws) {
         // 10 meridians of 10 lines and 9 rings of 10: lines only.
         {"wire sphere 10x10", wireSphereMesh(0.125, 10, 10), 2 + 10 * 9, 0, 10 * 10 + 9 * 10},
         {"wire sphere 3x2", wireSphereMesh(1, 3, 2), 2 + 3, 0, 3 * 2 + 3},
+        // Sizes at the edge of what the toolkit draws, as it draws them: a
+        // single slice makes strips of no area and a ring of one vertex,
+        // whose loop draws nothing; one stack of a sphere, or no slices or
+        // stacks at all, draw nothing.
+        {"sphere 1x3", solidSphereMesh(1, 1, 3), 2 + 1 * 2, 2 * 3, 3 * 2 * 3},
+        {"cone 1x3", solidConeMesh(1, 1, 1, 3), 1 + 1 + 1 * 4, 2 * 4, 3 * 2 * 4},
+        {"wire sphere 1x3", wireSphereMesh(1, 1, 3), 2 + 1 * 2, 0, 3},
+        {"sphere 3x1", solidSphereMesh(1, 3, 1), 0, 0, 0},
+        {"sphere 0x3", solidSphereMesh(1, 0, 3), 0, 0, 0},
+        {"wire sphere 3x1", wireSphereMesh(1, 3, 1), 0, 0, 0},
+        {"cone 3x0", solidConeMesh(1, 1, 3, 0), 0, 0, 0},
+        {"cone 0x3", solidConeMesh(1, 1, 0, 3), 0, 0, 0},
+        {"cap 0", capMesh(0), 0, 0, 0},
     };
     for (const Count& c : counts) {
         EXPECT_EQ(c.mesh.vertices.size(), c.vertices) << c.name;
