@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program keeps no heap: none of its object files refers to an
 # allocation function. Prints what it finds.
-#   no_heap_test.sh ARCHIVE_OR_OBJECT...
+#   no_heap_test.sh PROGRAM_ARCHIVE_OR_OBJECT...
 set -euo pipefail
 symbols=$(nm --undefined-only --demangle "$@")
 found=$(printf '%s\n' "$symbols" |
