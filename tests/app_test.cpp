@@ -84,14 +84,28 @@ TEST_F(Program, ResolutionAndCullingKeysChangeThePictureAsTheKeysSay) {
     expectEscapeEndsWithStatusOne();
 }
 
-TEST_F(Program, ArgumentsTheToolkitDoesNotTakeChangeNothing) {
-    ASSERT_NO_FATAL_FAILURE(start({"--foo", "bar", ""}));
+// Words the program does not use and values the toolkit cannot read leave
+// it as it starts without them.
+class IgnoredArguments : public Program, public ::testing::WithParamInterface<CommandLine> {};
+
+TEST_P(IgnoredArguments, LeaveItAsItStartsWithout) {
+    ASSERT_NO_FATAL_FAILURE(start(GetParam().arguments));
     EXPECT_EQ(program->readLines(5, startSeconds), usageText);
     const WindowGeometry geometry = windowGeometry(display, window);
+    EXPECT_EQ(geometry.x, VANTREL_CLIENT_X);
+    EXPECT_EQ(geometry.y, VANTREL_CLIENT_Y);
     EXPECT_EQ(geometry.width, 640);
     EXPECT_EQ(geometry.height, 360);
     expectFrame("start");
     expectEscapeEndsWithStatusOne();
 }
+
+const CommandLine ignoredCommandLines[] = {
+    {"words_the_toolkit_does_not_take", {"--foo", "bar", ""}},
+    {"geometry_the_toolkit_cannot_parse", {"-geometry", "not-a-geometry"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, IgnoredArguments, ::testing::ValuesIn(ignoredCommandLines),
+                         commandLineName);
 
 }  // namespace

@@ -116,16 +116,16 @@ TEST_F(Keys, EachToggleFlipsItsFlagAndTheGlStateAndRedrawsBothWays) {
 }
 
 TEST_F(Keys, LightsGoDirectionalAndBackWithH) {
-    press('h');
-    for (int i = 0; i < lightCount; ++i) {
-        EXPECT_EQ(scene.lightPosition[i].w, 0.0F);
-        EXPECT_EQ(lightW(i), 0.0F) << "light " << i;
-    }
-    press('h');
-    for (int i = 0; i < lightCount; ++i) {
-        EXPECT_EQ(scene.lightPosition[i].w, 1.0F);
-        EXPECT_EQ(lightW(i), 1.0F) << "light " << i;
-        EXPECT_EQ(scene.lightPosition[i].y, 5.0F);  // only w ever changes
+    const float wAfterPress[] = {0.0F, 1.0F};
+    for (int round = 0; round < 2; ++round) {
+        press('h');
+        for (int i = 0; i < lightCount; ++i) {
+            const std::string after =
+                "light " + std::to_string(i) + " after h pressed " + std::to_string(round + 1);
+            EXPECT_EQ(scene.lightPosition[i].w, wAfterPress[round]) << after;
+            EXPECT_EQ(lightW(i), wAfterPress[round]) << after;
+            EXPECT_EQ(scene.lightPosition[i].y, 5.0F) << after;  // only w ever changes
+        }
     }
 }
 
@@ -172,7 +172,9 @@ TEST_F(Keys, CapResolutionRisesWithoutLimitAndStopsAtThreeStillRedrawing) {
     }
     EXPECT_EQ(press('m'), 1);  // at 3 it stays, and still redraws
     EXPECT_EQ(scene.capResolution, 3);
-    // Past the 4096 rows the cap works out once per frame, too.
+    // No upper limit, not even past the 4096 rows of the cap's table. Only
+    // the setting is checked: no frame is drawn, since the test window's
+    // display callback only counts the redraws the presses ask for.
     for (int k = 0; k < 4200; ++k) {
         press('M');
     }

@@ -17,22 +17,25 @@
 
 namespace {
 
+struct WorkedPoint {
+    const char* what;
+    int i, j;
+    double x, y, z, tolerance;
+};
+
 TEST(CapPoint, MatchesTheWorkedFiguresAtResolutionSix) {
-    const CapPoint rimSecond = capPoint(1, 0, 6);
-    EXPECT_NEAR(0.25 * rimSecond.x, 0.418258, 5e-7);  // the normal's x
-    EXPECT_NEAR(rimSecond.x, 1.673033, 5e-7);
-    EXPECT_NEAR(rimSecond.y, 0.258819, 5e-7);
-    EXPECT_NEAR(rimSecond.z, 0.482963, 5e-7);
-
-    const CapPoint rimBack = capPoint(3, 0, 6);  // half a turn: the -z side
-    EXPECT_NEAR(rimBack.x, 0.0, 5e-7);
-    EXPECT_NEAR(rimBack.y, 0.258819, 5e-7);
-    EXPECT_NEAR(rimBack.z, -0.965926, 5e-7);
-
-    const CapPoint top = capPoint(0, 6, 6);  // the fan's centre
-    EXPECT_NEAR(top.x, 0.0, 1e-10);
-    EXPECT_NEAR(top.y, 1.0, 1e-10);
-    EXPECT_NEAR(top.z, 0.0, 1e-10);
+    const WorkedPoint worked[] = {
+        {"the rim's second point", 1, 0, 1.673033, 0.258819, 0.482963, 5e-7},
+        {"half a turn round the rim: the -z side", 3, 0, 0.0, 0.258819, -0.965926, 5e-7},
+        {"the fan's centre", 0, 6, 0.0, 1.0, 0.0, 1e-10},
+    };
+    for (const WorkedPoint& w : worked) {
+        const CapPoint p = capPoint(w.i, w.j, 6);
+        EXPECT_NEAR(p.x, w.x, w.tolerance) << w.what;
+        EXPECT_NEAR(p.y, w.y, w.tolerance) << w.what;
+        EXPECT_NEAR(p.z, w.z, w.tolerance) << w.what;
+    }
+    EXPECT_NEAR(0.25 * capPoint(1, 0, 6).x, 0.418258, 5e-7) << "the rim's second normal's x";
 }
 
 TEST(CapPoint, EveryPointLiesOnTheEllipsoidAndEveryRingCloses) {

@@ -58,7 +58,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null ||
   fail "apt-get could not install it"
 [ -x /usr/bin/vantrel ] || fail "no /usr/bin/vantrel after installing"
 "$installed_test" --gtest_brief=1 \
-  --gtest_filter='Program.PrintsTheUsage*:Program.ArgumentsTheToolkitDoesNotTakeChangeNothing' ||
+  --gtest_filter='Program.PrintsTheUsage*:CommandLines/IgnoredArguments.*' ||
   fail "the installed program failed its tests"
 
 # Removed, it leaves none of its files behind.

@@ -1,6 +1,6 @@
 // The real executable under rough handling from outside: a thousand real
 // key presses, its window closed or destroyed, its display gone, and
-// command lines it was not meant for.
+// command lines the toolkit cannot use.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -138,16 +137,7 @@ TEST(ProgramDisplay, EndsWhenItsDisplayGoes) {
     printf("display gone: the toolkit said: %s", program.readErrors(1).c_str());
 }
 
-struct BadCommandLine {
-    const char* name;
-    std::vector<std::string> arguments;
-};
-
-void PrintTo(const BadCommandLine& commandLine, std::ostream* out) {
-    *out << commandLine.name;
-}
-
-class ToolkitOptions : public ::testing::TestWithParam<BadCommandLine> {};
+class ToolkitOptions : public ::testing::TestWithParam<CommandLine> {};
 
 TEST_P(ToolkitOptions, WithBadValuesEndAtOnceWithTheToolkitsMessage) {
     std::vector<std::string> command = {VANTREL_EXECUTABLE};
@@ -165,27 +155,13 @@ TEST_P(ToolkitOptions, WithBadValuesEndAtOnceWithTheToolkitsMessage) {
            errors.c_str());
 }
 
-const BadCommandLine badCommandLines[] = {
+const CommandLine badCommandLines[] = {
     {"display_that_does_not_exist", {"-display", ":9999"}},
     {"display_without_value", {"-display"}},
     {"geometry_without_value", {"-geometry"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadValues, ToolkitOptions, ::testing::ValuesIn(badCommandLines),
-                         [](const ::testing::TestParamInfo<BadCommandLine>& info) {
-                             return std::string(info.param.name);
-                         });
-
-TEST_F(Program, AGeometryTheToolkitCannotParseIsIgnored) {
-    ASSERT_NO_FATAL_FAILURE(start({"-geometry", "not-a-geometry"}));
-    EXPECT_EQ(program->readLines(5, startSeconds), usageText);
-    const WindowGeometry geometry = windowGeometry(display, window);
-    EXPECT_EQ(geometry.x, 10);
-    EXPECT_EQ(geometry.y, 60);
-    EXPECT_EQ(geometry.width, 640);
-    EXPECT_EQ(geometry.height, 360);
-    expectFrame("start");
-    expectEscapeEndsWithStatusOne();
-}
+                         commandLineName);
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +47,21 @@ inline const char* const usageText =
 // there, or as soon as it is plain that it never will be.
 inline constexpr double startSeconds = 60;
 inline constexpr double frameSeconds = 30;
+
+// A command line with a name, for tables of them: the name is the case's
+// test name and what a failure prints.
+struct CommandLine {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+inline void PrintTo(const CommandLine& commandLine, std::ostream* out) {
+    *out << commandLine.name;
+}
+
+inline std::string commandLineName(const ::testing::TestParamInfo<CommandLine>& info) {
+    return info.param.name;
+}
 
 class Program : public ::testing::Test {
   protected:
