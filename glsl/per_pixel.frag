@@ -1,12 +1,13 @@
 // Per-pixel (Phong) shading: the same lighting equation, worked out for
 // every pixel from the blended point and normal. A highlight that falls
 // between the vertices, which per-vertex lighting misses, shows here.
-// The program puts "#version 120" and lighting.glsl in front of this file.
+// The program puts "#version 120", lighting.glsl and fixed_function_state.glsl
+// in front of this file.
 
 varying vec3 eye;
 varying vec3 normal;
 
 void main() {
     // The blended normal is shorter than one between the vertices.
-    gl_FragColor = litColor(eye, normalize(normal));
+    gl_FragColor = litByGlState(eye, normalize(normal));
 }

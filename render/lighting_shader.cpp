@@ -4,17 +4,15 @@
 
 #include "scene/scene_state.h"
 
-// Every shader starts with the version that still reads fixed-function
-// state: GLSL 1.20, of OpenGL 2.1.
-static const char* const glslVersion = "#version 120\n";
-
-// Compiles one stage from the version line, the equation if the stage
-// uses it, and the stage's own file. 0 on failure, with the log.
-static GLuint compileStage(GLenum stage, const ShaderFile* equation, const ShaderFile& file,
-                           char* complaint, int complaintSize) {
+// Compiles one stage from the version line, the equation and the file that
+// fills its structs if the stage lights, and the stage's own file. 0 on
+// failure, with the log.
+static GLuint compileStage(GLenum stage, const LightingShaders& shaders, bool lights,
+                           const ShaderFile& file, char* complaint, int complaintSize) {
     const GLuint shader = glCreateShader(stage);
-    const char* texts[3] = {glslVersion, equation != nullptr ? equation->text : "", file.text};
-    glShaderSource(shader, 3, texts, nullptr);
+    const char* texts[4] = {shaders.version, lights ? shaders.equation.text : "",
+                            lights ? shaders.state.text : "", file.text};
+    glShaderSource(shader, 4, texts, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -23,30 +21,37 @@ static GLuint compileStage(GLenum stage, const ShaderFile* equation, const Shade
     }
     char log[2048] = "";
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    snprintf(complaint, complaintSize, "%s%s%s does not compile:\n%s",
-             equation != nullptr ? equation->name : "", equation != nullptr ? " with " : "",
-             file.name, log);
+    if (lights) {
+        snprintf(complaint, complaintSize, "%s, with %s and %s in front, does not compile:\n%s",
+                 file.name, shaders.equation.name, shaders.state.name, log);
+    } else {
+        snprintf(complaint, complaintSize, "%s does not compile:\n%s", file.name, log);
+    }
     glDeleteShader(shader);
     return 0;
 }
 
+// Every stage of the twin starts with the version that still reads
+// fixed-function state: GLSL 1.20, of OpenGL 2.1.
 LightingShaders lightingShaders(bool perPixel) {
+    const char* const glsl120 = "#version 120\n";
     if (perPixel) {
-        return {lightingEquation, perPixelShader, perPixelColorShader, true};
+        return {glsl120,        lightingEquation,    fixedFunctionState,
+                perPixelShader, perPixelColorShader, true};
     }
-    return {lightingEquation, perVertexShader, perVertexColorShader, false};
+    return {glsl120,         lightingEquation,     fixedFunctionState,
+            perVertexShader, perVertexColorShader, false};
 }
 
 GLuint buildLightingProgram(const LightingShaders& shaders, char* complaint, int complaintSize) {
     // Per vertex the equation runs in the vertex shader, per pixel in the
     // fragment shader.
-    const ShaderFile* const equation = &shaders.equation;
-    const GLuint vertex = compileStage(GL_VERTEX_SHADER, shaders.perPixel ? nullptr : equation,
-                                       shaders.vertex, complaint, complaintSize);
-    const GLuint fragment =
-        vertex == 0 ? 0
-                    : compileStage(GL_FRAGMENT_SHADER, shaders.perPixel ? equation : nullptr,
-                                   shaders.fragment, complaint, complaintSize);
+    const GLuint vertex = compileStage(GL_VERTEX_SHADER, shaders, !shaders.perPixel, shaders.vertex,
+                                       complaint, complaintSize);
+    const GLuint fragment = vertex == 0
+                                ? 0
+                                : compileStage(GL_FRAGMENT_SHADER, shaders, shaders.perPixel,
+                                               shaders.fragment, complaint, complaintSize);
     if (fragment == 0) {
         glDeleteShader(vertex);
         return 0;

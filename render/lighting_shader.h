@@ -12,18 +12,23 @@ struct ShaderFile {
 
 // The files of glsl/, embedded at build time.
 extern const ShaderFile lightingEquation;
+extern const ShaderFile fixedFunctionState;
 extern const ShaderFile perVertexShader, perVertexColorShader;
 extern const ShaderFile perPixelShader, perPixelColorShader;
 
-// One way of lighting: the equation, and the two stages it is put in
-// front of the one it runs in.
+// One way of lighting, in one GLSL version. Each stage is compiled from the
+// version line and the stage's own file; the stage the equation runs in has
+// the equation and the file that fills its structs in between.
 struct LightingShaders {
+    const char* version;  // the first line of every stage: "#version 120\n"
     ShaderFile equation;
+    ShaderFile state;  // fills the equation's structs (empty text: the stage does)
     ShaderFile vertex, fragment;
     bool perPixel;  // the equation runs in the fragment stage
 };
 
-// The embedded shaders: per vertex, like fixed-function GL, or per pixel.
+// The twin's embedded shaders, GLSL 1.20 over fixed-function state: per
+// vertex, like fixed-function GL, or per pixel.
 LightingShaders lightingShaders(bool perPixel);
 
 // Compiles and links the lighting program. Returns it, or 0 with what went

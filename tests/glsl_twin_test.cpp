@@ -144,8 +144,8 @@ struct WrongTerm {
 };
 
 const WrongTerm wrongTerms[] = {
-    {"specular_left_out",
-     "color += highlight * gl_LightSource[i].specular.rgb * gl_FrontMaterial.specular.rgb;", ""},
+    {"specular_left_out", "color += highlight * lights[i].specular.rgb * material.specular.rgb;",
+     ""},
     {"local_viewer", "normalize(toLight + vec3(0.0, 0.0, 1.0))",
      "normalize(toLight - normalize(eye))"},
     {"every_light_positional", "position.w != 0.0 ? position.xyz - eye : position.xyz",
@@ -240,8 +240,11 @@ TEST(BrokenShader, EndsTheTwinWithTheLogBeforeAnyFrame) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_EQ(twin.readRest(1), "") << "usage text before the shader was built";
     const std::string errors = twin.readErrors(1);
-    EXPECT_NE(errors.find("glsl/lighting.glsl with glsl/per_vertex.vert does not compile"),
-              std::string::npos)
+    EXPECT_NE(
+        errors.find(
+            "glsl/per_vertex.vert, with glsl/lighting.glsl and glsl/fixed_function_state.glsl in "
+            "front, does not compile"),
+        std::string::npos)
         << errors;
     EXPECT_GT(errors.size(), errors.find("compile:\n") + 10) << "no info log: " << errors;
     printf("the broken twin said: %s", errors.c_str());

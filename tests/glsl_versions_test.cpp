@@ -1,0 +1,171 @@
+// The one lighting equation, put behind the version lines of the programs
+// that share it: GLSL 3.30 core (vantrel-core) and ES 3.00 (the browser),
+// compiled and linked in a real core-profile context, and the ES text also
+// checked by glslangValidator, the reference compiler, which holds ES 3.00
+// to its own rules rather than to a desktop driver's leniency.
+#include "scene/gl_headers.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "render/lighting_shader.h"
+#include "support/program.h"
+
+namespace {
+
+// The equation's structs as uniforms of a program of one's own, the way a
+// renderer that keeps no fixed-function state fills them.
+const ShaderFile structsAsUniforms = {"uniforms", R"glsl(
+uniform Light lights[3];
+uniform Material material;
+uniform LightModel lightModel;
+)glsl"};
+
+// Stages as small as will light: the equation in the vertex stage, or in
+// the fragment stage.
+const ShaderFile litVertex = {"lit vertex", R"glsl(
+uniform mat4 modelView;
+uniform mat4 projection;
+in vec4 vertex;
+in vec3 vertexNormal;
+out vec4 color;
+void main() {
+    vec4 eye = modelView * vertex;
+    color = litColor(eye.xyz, normalize(mat3(modelView) * vertexNormal), material, lightModel,
+                     lights);
+    gl_Position = projection * eye;
+}
+)glsl"};
+const ShaderFile colorFragment = {"color fragment", R"glsl(
+in vec4 color;
+out vec4 fragmentColor;
+void main() {
+    fragmentColor = color;
+}
+)glsl"};
+const ShaderFile passingVertex = {"passing vertex", R"glsl(
+uniform mat4 modelView;
+uniform mat4 projection;
+in vec4 vertex;
+in vec3 vertexNormal;
+out vec3 eye;
+out vec3 normal;
+void main() {
+    eye = (modelView * vertex).xyz;
+    normal = mat3(modelView) * vertexNormal;
+    gl_Position = projection * vec4(eye, 1.0);
+}
+)glsl"};
+const ShaderFile litFragment = {"lit fragment", R"glsl(
+in vec3 eye;
+in vec3 normal;
+out vec4 fragmentColor;
+void main() {
+    fragmentColor = litColor(eye, normalize(normal), material, lightModel, lights);
+}
+)glsl"};
+
+struct VersionCase {
+    const char* name;
+    const char* version;  // the lines in front of everything else
+    bool perPixel;
+};
+
+void PrintTo(const VersionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// ES has no default precision for floats in the fragment stage.
+const char* const glsl330 = "#version 330 core\n";
+const char* const essl300 = "#version 300 es\nprecision highp float;\n";
+
+const VersionCase versionCases[] = {
+    {"core_330_per_vertex", glsl330, false},
+    {"core_330_per_pixel", glsl330, true},
+    {"es_300_per_vertex", essl300, false},
+    {"es_300_per_pixel", essl300, true},
+};
+
+LightingShaders shadersFor(const VersionCase& c) {
+    if (c.perPixel) {
+        return {c.version, lightingEquation, structsAsUniforms, passingVertex, litFragment, true};
+    }
+    return {c.version, lightingEquation, structsAsUniforms, litVertex, colorFragment, false};
+}
+
+// One freeglut window with a 3.3 core-profile context for the whole run:
+// the toolkit takes the context version before its first window only.
+class EquationIn : public ::testing::TestWithParam<VersionCase> {
+  protected:
+    static void SetUpTestSuite() {
+        int argc = 1;
+        char name[] = "glsl_versions_test";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+        glutInitContextVersion(3, 3);
+        glutInitContextProfile(GLUT_CORE_PROFILE);
+        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+        window = glutCreateWindow("Vantrel core");
+    }
+    static void TearDownTestSuite() { glutDestroyWindow(window); }
+
+    static int window;
+};
+int EquationIn::window = 0;
+
+TEST_P(EquationIn, CompilesAndLinksInACoreContext) {
+    GLint profile = 0;
+    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+    ASSERT_EQ(profile & GL_CONTEXT_CORE_PROFILE_BIT, GL_CONTEXT_CORE_PROFILE_BIT)
+        << "not a core-profile context: " << glGetString(GL_VERSION);
+
+    char complaint[4096] = "";
+    const GLuint program =
+        buildLightingProgram(shadersFor(GetParam()), complaint, sizeof complaint);
+    ASSERT_NE(program, 0U) << complaint;
+    // The names a renderer sets its uniforms by, which the equation's
+    // structs decide: a field renamed there compiles everywhere, and leaves
+    // vantrel-core setting a uniform that is not there.
+    for (const char* uniform :
+         {"lights[0].position", "lights[2].ambient", "lights[1].diffuse", "lights[2].specular",
+          "lights[2].on", "material.emission", "material.ambient", "material.diffuse",
+          "material.specular", "material.shininess", "lightModel.ambient"}) {
+        EXPECT_NE(glGetUniformLocation(program, uniform), -1)
+            << uniform << " is not in the program";
+    }
+    glDeleteProgram(program);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, EquationIn, ::testing::ValuesIn(versionCases),
+                         [](const ::testing::TestParamInfo<VersionCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The stage that lights, written out as one file the way the context gets
+// it, for glslangValidator to compile as ES 3.00.
+TEST(EquationInEs300, PassesTheReferenceCompiler) {
+    for (const VersionCase& c : versionCases) {
+        if (c.version != essl300) {
+            continue;
+        }
+        const LightingShaders shaders = shadersFor(c);
+        const ShaderFile& stage = c.perPixel ? shaders.fragment : shaders.vertex;
+        const std::string path = std::string(::testing::TempDir()) + "vantrel_" + c.name +
+                                 std::to_string(getpid()) + (c.perPixel ? ".frag" : ".vert");
+        std::ofstream(path) << shaders.version << shaders.equation.text << shaders.state.text
+                            << stage.text;
+        std::string output;
+        const int status = runCommand({VANTREL_GLSLANG_VALIDATOR, path}, &output);
+        std::remove(path.c_str());
+        EXPECT_EQ(status, 0) << c.name << ":\n" << output;
+    }
+}
+
+}  // namespace
