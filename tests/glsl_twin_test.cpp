@@ -1,6 +1,7 @@
 // The GLSL twin's shader against fixed-function lighting: the same states
 // drawn both ways in one real context must give the same picture, and a
-// shader with a wrong term must not. Also the twin with a broken shader.
+// shader with a wrong term must not. A shader that fails at any step of
+// its build ends the build, and the real twin, with GL's log.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/freeglut.h>
 #include <GL/glext.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "render/lighting_shader.h"
 #include "render/render.h"
@@ -231,8 +233,117 @@ TEST_F(Twin, PerPixelLightingCatchesTheHighlightPerVertexMisses) {
     EXPECT_GT(coarse.differingPixels, 10 * fine.differingPixels);
 }
 
-TEST(BrokenShader, EndsTheTwinWithTheLogBeforeAnyFrame) {
-    RunningProgram twin({VANTREL_BROKEN_TWIN}, true);
+// A shader that fails at one step of building the program: a stage that
+// does not compile, or stages that compile and do not link. Each must end
+// the build with GL's log and the files it came from, in either mode.
+enum class Step { vertexCompile, fragmentCompile, link };
+
+struct FailingStep {
+    const char* name;
+    bool perPixel;
+    Step step;
+    const char* complaint;  // how the complaint starts
+};
+
+void PrintTo(const FailingStep& failing, std::ostream* out) {
+    *out << failing.name;
+}
+
+const FailingStep failingSteps[] = {
+    {"per_vertex_vertex_stage", false, Step::vertexCompile,
+     "glsl/per_vertex.vert, with glsl/lighting.glsl and glsl/fixed_function_state.glsl in front, "
+     "does not compile:\n"},
+    {"per_vertex_fragment_stage", false, Step::fragmentCompile,
+     "glsl/per_vertex.frag does not compile:\n"},
+    {"per_vertex_link", false, Step::link,
+     "glsl/per_vertex.vert and glsl/per_vertex.frag do not link:\n"},
+    {"per_pixel_vertex_stage", true, Step::vertexCompile,
+     "glsl/per_pixel.vert does not compile:\n"},
+    {"per_pixel_fragment_stage", true, Step::fragmentCompile,
+     "glsl/per_pixel.frag, with glsl/lighting.glsl and glsl/fixed_function_state.glsl in front, "
+     "does not compile:\n"},
+    {"per_pixel_link", true, Step::link,
+     "glsl/per_pixel.vert and glsl/per_pixel.frag do not link:\n"},
+};
+
+// A stage's main made to fail: an undeclared name stops the compiler; a
+// function declared and never defined compiles, and stops the linker.
+const char* const undeclared = "undeclaredBrightness";
+const char* const undefined = "shadeNowhere";
+
+std::string brokenStage(const char* text, Step step) {
+    std::string stage = text;
+    const size_t at = stage.find("void main() {");
+    if (at == std::string::npos) {
+        return stage;
+    }
+    if (step == Step::link) {
+        stage.insert(at + strlen("void main() {"), std::string("\n    ") + undefined + "();");
+        stage.insert(at, std::string("void ") + undefined + "();\n");
+    } else {
+        stage.insert(at + strlen("void main() {"), std::string("\n    ") + undeclared + " = 1.0;");
+    }
+    return stage;
+}
+
+class StageFailure : public Twin, public ::testing::WithParamInterface<FailingStep> {};
+
+TEST_P(StageFailure, EndsTheBuildWithTheLogAndTheFiles) {
+    const FailingStep& failing = GetParam();
+    LightingShaders shaders = lightingShaders(failing.perPixel);
+    ShaderFile& broken = failing.step == Step::fragmentCompile ? shaders.fragment : shaders.vertex;
+    const std::string text = brokenStage(broken.text, failing.step);
+    ASSERT_NE(text, broken.text) << broken.name << " has no main to break";
+    broken.text = text.c_str();
+
+    char complaint[4096] = "";
+    const GLuint program = buildLightingProgram(shaders, complaint, sizeof complaint);
+    EXPECT_EQ(program, 0U) << "built in spite of the broken " << broken.name;
+    const std::string said = complaint;
+    EXPECT_EQ(said.substr(0, strlen(failing.complaint)), failing.complaint) << said;
+    // GL's own log follows, and it names what broke.
+    EXPECT_NE(
+        said.find(failing.step == Step::link ? undefined : undeclared, strlen(failing.complaint)),
+        std::string::npos)
+        << "no log of the fault: " << said;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StageFailure, ::testing::ValuesIn(failingSteps),
+                         [](const ::testing::TestParamInfo<FailingStep>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The real twin, built with an equation that does not compile, in both
+// modes: the equation is in the vertex stage per vertex, in the fragment
+// stage per pixel.
+struct BrokenTwinRun {
+    const char* name;
+    const char* argument;  // nullptr: none
+    const char* complaint;
+};
+
+void PrintTo(const BrokenTwinRun& run, std::ostream* out) {
+    *out << run.name;
+}
+
+const BrokenTwinRun brokenTwinRuns[] = {
+    {"per_vertex", nullptr,
+     "vantrel-glsl: glsl/per_vertex.vert, with glsl/lighting.glsl and "
+     "glsl/fixed_function_state.glsl in front, does not compile:\n"},
+    {"per_pixel", "--per-pixel",
+     "vantrel-glsl: glsl/per_pixel.frag, with glsl/lighting.glsl and "
+     "glsl/fixed_function_state.glsl in front, does not compile:\n"},
+};
+
+class BrokenShader : public ::testing::TestWithParam<BrokenTwinRun> {};
+
+TEST_P(BrokenShader, EndsTheTwinWithTheLogBeforeAnyFrame) {
+    std::vector<std::string> command = {VANTREL_BROKEN_TWIN};
+    if (GetParam().argument != nullptr) {
+        command.emplace_back(GetParam().argument);
+    }
+    RunningProgram twin(command, true);
     ASSERT_TRUE(twin.started());
     const int status = twin.waitForExit(60);
     ASSERT_NE(status, -1) << "still running after 60 s";
@@ -240,14 +351,15 @@ TEST(BrokenShader, EndsTheTwinWithTheLogBeforeAnyFrame) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_EQ(twin.readRest(1), "") << "usage text before the shader was built";
     const std::string errors = twin.readErrors(1);
-    EXPECT_NE(
-        errors.find(
-            "glsl/per_vertex.vert, with glsl/lighting.glsl and glsl/fixed_function_state.glsl in "
-            "front, does not compile"),
-        std::string::npos)
-        << errors;
-    EXPECT_GT(errors.size(), errors.find("compile:\n") + 10) << "no info log: " << errors;
+    const size_t at = errors.find(GetParam().complaint);
+    ASSERT_NE(at, std::string::npos) << errors;
+    EXPECT_GT(errors.size(), at + strlen(GetParam().complaint) + 10) << "no info log: " << errors;
     printf("the broken twin said: %s", errors.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, BrokenShader, ::testing::ValuesIn(brokenTwinRuns),
+                         [](const ::testing::TestParamInfo<BrokenTwinRun>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
