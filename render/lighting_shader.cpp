@@ -76,14 +76,21 @@ GLuint buildLightingProgram(const LightingShaders& shaders, char* complaint, int
     return program;
 }
 
-bool hasGlsl120() {
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
+bool runsGlsl120(const char* shadingLanguageVersion) {
+    // A desktop GL's version starts with its number, and a vendor's words
+    // may follow; ES's starts with "OpenGL ES GLSL ES", and has none of
+    // the fixed-function state the twin reads.
     int major = 0;
     int minor = 0;
-    if (version == nullptr || sscanf(version, "%d.%d", &major, &minor) != 2) {
+    if (shadingLanguageVersion == nullptr ||
+        sscanf(shadingLanguageVersion, "%d.%d", &major, &minor) != 2) {
         return false;
     }
     return major > 1 || (major == 1 && minor >= 20);
+}
+
+bool hasGlsl120() {
+    return runsGlsl120(reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION)));
 }
 
 void tellShaderWhichLightsAreOn(GLuint program) {

@@ -35,7 +35,13 @@ LightingShaders lightingShaders(bool perPixel);
 // wrong (the GL info log and the files' names) in `complaint`.
 GLuint buildLightingProgram(const LightingShaders& shaders, char* complaint, int complaintSize);
 
-// Whether the context runs GLSL 1.20 shaders, what the program needs.
+// Whether a context whose GL_SHADING_LANGUAGE_VERSION reads so runs the
+// twin's GLSL 1.20: a desktop version of 1.20 or later ("1.20",
+// "4.60 NVIDIA"). ES ("OpenGL ES GLSL ES 3.00"), an unreadable string and
+// none (nullptr) do not.
+bool runsGlsl120(const char* shadingLanguageVersion);
+
+// The same question of the current context.
 bool hasGlsl120();
 
 // Tells the bound lighting program which lights are on, from GL's own

@@ -168,4 +168,41 @@ TEST(EquationInEs300, PassesTheReferenceCompiler) {
     }
 }
 
+// What contexts answer to GL_SHADING_LANGUAGE_VERSION, and whether the
+// twin's GLSL 1.20 runs there. The twin's window is never a core-profile
+// one, so a later desktop version means its language takes 1.20 too.
+struct VersionString {
+    const char* reads;  // nullptr: glGetString's answer without a context
+    bool runs;
+    const char* why;
+};
+
+const VersionString versionStrings[] = {
+    {"1.20", true, "Apple's legacy context: exactly the version the twin needs"},
+    {"1.20 NVIDIA via Cg compiler", true, "an old NVIDIA driver: vendor's words after the number"},
+    {"1.10", false, "OpenGL 2.0's GLSL: no 1.20 in it"},
+    {"1.10 NVIDIA via Cg compiler", false,
+     "an NVIDIA driver of OpenGL 2.0: words do not lift the number"},
+    {"1.30", true, "OpenGL 3.0's compatibility context"},
+    {"4.10", true, "4.1 of a compatibility context: the minor counts only for 1.x"},
+    {"4.50", true, "Mesa's llvmpipe here"},
+    {"4.60 NVIDIA", true, "a current NVIDIA driver"},
+    {"4.60 - Build 31.0.101.2111", true, "Intel's driver on Windows"},
+    {"2.0", true, "no such GLSL, but any major above 1 is later than 1.20"},
+    {"OpenGL ES GLSL ES 3.00", false, "ES: none of the fixed-function state the twin reads"},
+    {"OpenGL ES GLSL ES 1.00", false, "ES 2.0's, older still"},
+    {"", false, "an empty answer"},
+    {"garbage", false, "no number at all"},
+    {"1", false, "no minor: not a version GL writes"},
+    {nullptr, false, "no answer: no context, or an error"},
+};
+
+TEST(VersionCheck, TakesDesktopGlsl120AndLaterOnly) {
+    for (const VersionString& version : versionStrings) {
+        EXPECT_EQ(runsGlsl120(version.reads), version.runs)
+            << '"' << (version.reads != nullptr ? version.reads : "(null)")
+            << "\": " << version.why;
+    }
+}
+
 }  // namespace
