@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the sources, checks what it holds and
-# needs, installs it with apt-get, runs the installed program through the
-# tests of the real executable, and removes it again, checking that nothing
-# is left behind. It changes the machine's installed packages while it
+# Builds the Debian package from the sources as scripts/package does,
+# checks what it holds and needs and runs lintian on it, installs it with
+# apt-get, runs the installed program through the tests of the real
+# executable and starts it from its menu entry, and removes it again,
+# checking that nothing is left behind. It changes the machine's installed packages while it
 # runs, so it needs root, and leaves alone a machine that has Vantrel
 # installed already.
 #   package_test.sh SOURCE_DIR INSTALLED_PROGRAM_TEST
@@ -19,16 +20,18 @@ fi
 
 work=$(mktemp -d)
 installed=
+launched=
 cleanup() {
+  [ -n "$launched" ] && kill "$launched" 2>/dev/null
   [ -n "$installed" ] && DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq vantrel >/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "package: $*"; exit 1; }
 
-cmake -S "$source_dir" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$work/build" --parallel "$(nproc)" >/dev/null
-(cd "$work/build" && cpack -G DEB >/dev/null)
+start_seconds=60  # the program tests' deadline for a window (startSeconds)
+
+"$source_dir/scripts/package" "$work/build" >/dev/null
 deb=$(ls "$work/build"/vantrel_*_amd64.deb)
 echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KB"
 
@@ -41,16 +44,27 @@ for library in libc6 libglut libglu libopengl0; do
 done
 
 # What it holds.
-contents=$(dpkg-deb --contents "$deb" | awk '{ print $NF }')
-for file in ./usr/bin/vantrel ./usr/bin/vantrel-glsl ./usr/share/man/man6/vantrel.6 \
-  ./usr/share/applications/vantrel.desktop ./usr/share/doc/vantrel/README.md; do
+contents=$(dpkg-deb --contents "$deb" | awk '{ sub(/ -> .*/, ""); print $NF }')
+for file in ./usr/bin/vantrel ./usr/bin/vantrel-glsl ./usr/share/man/man6/vantrel.6.gz \
+  ./usr/share/man/man6/vantrel-glsl.6.gz ./usr/share/applications/vantrel.desktop \
+  ./usr/share/icons/hicolor/48x48/apps/vantrel.png ./usr/share/doc/vantrel/README.md \
+  ./usr/share/doc/vantrel/copyright ./usr/share/doc/vantrel/changelog.gz; do
   grep -qx "$file" <<<"$contents" || fail "holds no $file"
 done
 dpkg-deb --extract "$deb" "$work/tree"
-warnings=$(man --warnings -l "$work/tree/usr/share/man/man6/vantrel.6" 2>&1 >/dev/null)
+warnings=$(man --warnings -l "$work/tree/usr/share/man/man6/vantrel.6.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the man page has warnings: $warnings"
 desktop-file-validate "$work/tree/usr/share/applications/vantrel.desktop" ||
   fail "the desktop entry does not validate"
+
+# Debian's own checks of a package: a man page under the wrong section, a
+# menu entry whose command the package does not hold, and many more. Every
+# finding fails, down to the pedantic ones; packaging/lintian-overrides
+# says why each it silences is right for Vantrel.
+lintian --allow-root --pedantic --fail-on error,warning,info,pedantic "$deb" >"$work/lintian.log" 2>&1 ||
+  fail "lintian finds: $(grep -v '^N:' "$work/lintian.log")"
+echo "package: lintian finds nothing$(grep -c '^vantrel:' \
+  "$work/tree/usr/share/lintian/overrides/vantrel" | sed 's/^/ but the /; s/$/ overrides/')"
 
 # Installed from the file, its dependencies from Debian's packages.
 installed=yes
@@ -60,6 +74,35 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null ||
 "$installed_test" --gtest_brief=1 \
   --gtest_filter='Program.PrintsTheUsage*:CommandLines/IgnoredArguments.*' ||
   fail "the installed program failed its tests"
+
+# Started as a desktop's menu starts it: gio reads the installed entry and
+# runs its Exec line, looked up on the PATH, and the program's window comes
+# up; Escape ends it. The program is not this script's child, and its window
+# names no process: it is told by a mark in the environment it inherits.
+mark=VANTREL_STARTED_BY_PACKAGE_TEST=$$
+env "$mark" gio launch /usr/share/applications/vantrel.desktop >"$work/launch.log" 2>&1 ||
+  fail "its desktop entry did not start: $(cat "$work/launch.log")"
+window=
+for ((tries = 0; tries < start_seconds * 10; ++tries)); do
+  for environ in $(grep -lzx "$mark" /proc/[0-9]*/environ 2>/dev/null || true); do
+    process=$(basename "$(dirname "$environ")")
+    [ "$(readlink "/proc/$process/exe")" = /usr/bin/vantrel ] && launched=$process
+  done
+  window=$(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] ||
+  fail "started from its desktop entry, no viewable window titled \"Vantrel\" within $start_seconds s"
+[ -n "$launched" ] || fail "the window that came up is not that of /usr/bin/vantrel, started from its entry"
+xdotool windowfocus --sync "$window" key Escape
+for ((tries = 0; tries < start_seconds * 10; ++tries)); do
+  kill -0 "$launched" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$launched" 2>/dev/null && fail "started from its desktop entry, it did not end on Escape"
+launched=
+echo "package: started from its desktop entry, its window came up, and Escape ended it"
 
 # Removed, it leaves none of its files behind.
 files=$(dpkg -L vantrel)
