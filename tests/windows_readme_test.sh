@@ -9,8 +9,10 @@ source=$2
 [ -f "$readme" ] || { echo "no README.txt in the unpacked zip"; exit 1; }
 lines=$(wc -l <"$readme")
 with_cr=$(grep -c $'\r$' "$readme" || true)
-[ "$lines" -gt 0 ] && [ "$with_cr" -eq "$lines" ] && [ -z "$(tail -c 1 "$readme" | tr -d '\n')" ] ||
-  { echo "README.txt: $with_cr of its $lines lines end in CR LF"; exit 1; }
+if [ "$lines" -eq 0 ] || [ "$with_cr" -ne "$lines" ] || [ -n "$(tail -c 1 "$readme" | tr -d '\n')" ]; then
+  echo "README.txt: $with_cr of its $lines lines end in CR LF"
+  exit 1
+fi
 tr -d '\r' <"$readme" | cmp -s - "$source" ||
   { echo "README.txt is not the text of $(basename "$source")"; exit 1; }
 echo "README.txt: the text of $(basename "$source"), all $lines lines ending in CR LF"

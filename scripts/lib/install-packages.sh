@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that install what they need from Debian's packages:
 #   install_packages PACKAGE...
 # installs those of the packages that are not installed yet, and nothing
