@@ -29,7 +29,10 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "package: $*"; exit 1; }
 
-start_seconds=60  # the program tests' deadline for a window (startSeconds)
+# The program tests' deadline for a window, read from their fixture.
+start_seconds=$(sed -n 's/^inline constexpr double startSeconds = \([0-9]*\);$/\1/p' \
+  "$source_dir/tests/support/program_fixture.h")
+[ -n "$start_seconds" ] || fail "no startSeconds in program_fixture.h"
 
 "$source_dir/scripts/package" "$work/build" >/dev/null
 deb=$(ls "$work/build"/vantrel_*_amd64.deb)
@@ -82,21 +85,28 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null ||
 mark=VANTREL_STARTED_BY_PACKAGE_TEST=$$
 env "$mark" gio launch /usr/share/applications/vantrel.desktop >"$work/launch.log" 2>&1 ||
   fail "its desktop entry did not start: $(cat "$work/launch.log")"
-window=
-for ((tries = 0; tries < start_seconds * 10; ++tries)); do
+find_launched() {
+  local environ process
   for environ in $(grep -lzx "$mark" /proc/[0-9]*/environ 2>/dev/null || true); do
     process=$(basename "$(dirname "$environ")")
-    [ "$(readlink "/proc/$process/exe")" = /usr/bin/vantrel ] && launched=$process
+    if [ "$(readlink "/proc/$process/exe")" = /usr/bin/vantrel ]; then launched=$process; fi
   done
+}
+window=
+deadline=$((SECONDS + start_seconds))
+while [ "$SECONDS" -lt "$deadline" ]; do
+  find_launched
   window=$(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break
   sleep 0.1
 done
+find_launched
 [ -n "$window" ] ||
   fail "started from its desktop entry, no viewable window titled \"Vantrel\" within $start_seconds s"
 [ -n "$launched" ] || fail "the window that came up is not that of /usr/bin/vantrel, started from its entry"
 xdotool windowfocus --sync "$window" key Escape
-for ((tries = 0; tries < start_seconds * 10; ++tries)); do
+deadline=$((SECONDS + start_seconds))
+while [ "$SECONDS" -lt "$deadline" ]; do
   kill -0 "$launched" 2>/dev/null || break
   sleep 0.1
 done
