@@ -13,6 +13,7 @@
 #include "render/mushroom_cap.h"
 #include "render/render.h"
 #include "scene/scene_state.h"
+#include "support/cap_vertices.h"
 #include "support/scene_context.h"
 
 namespace {
@@ -156,6 +157,5 @@ std::string modeName(PolygonMode mode) {
 }
 
 long capVertices(int capResolution) {
-    const long n = capResolution;
-    return 2 * n * n + n + 2;
+    return capVerticesSent(capResolution);
 }

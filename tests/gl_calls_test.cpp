@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/cap_vertices.h"
 #include "support/program_fixture.h"
 
 #ifndef VANTREL_TRACE_PRELOAD
@@ -105,7 +107,8 @@ TEST_F(Program, GlCallsOfTheSetUpAndFirstFrameAndTheCapsVertexCount) {
     for (std::string line; std::getline(goldenFile, line);) {
         expected.push_back(line);
     }
-    if (getenv("VANTREL_UPDATE_GOLDEN") != nullptr) {
+    const char* update = getenv("VANTREL_UPDATE_GOLDEN");
+    if (update != nullptr && strcmp(update, "1") == 0) {
         std::ofstream out(std::string(VANTREL_GOLDEN_DIR) + "/start_calls.txt");
         for (const std::string& call : frames[0]) {
             out << call << "\n";
@@ -115,10 +118,9 @@ TEST_F(Program, GlCallsOfTheSetUpAndFirstFrameAndTheCapsVertexCount) {
     ASSERT_FALSE(expected.empty()) << "no golden call list";
     EXPECT_EQ(frames[0], expected);
 
-    // A cap of resolution N sends 2N^2 + N + 2 vertices; nothing else uses
-    // glVertex3d.
-    EXPECT_EQ(countOf(frames[0], "glVertex3d"), 2 * 6 * 6 + 6 + 2);
-    EXPECT_EQ(countOf(frames.back(), "glVertex3d"), 2 * 7 * 7 + 7 + 2);
+    // Only the cap uses glVertex3d: resolution 6, then 7.
+    EXPECT_EQ(countOf(frames[0], "glVertex3d"), capVerticesSent(6));
+    EXPECT_EQ(countOf(frames.back(), "glVertex3d"), capVerticesSent(7));
 
     // Immediate mode only, and no error queries.
     const char* const absent[] = {"glNewList",    "glCallList",   "glGenLists",

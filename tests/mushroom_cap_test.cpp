@@ -13,6 +13,7 @@
 
 #include "render/render.h"
 #include "scene/scene_state.h"
+#include "support/cap_vertices.h"
 #include "support/scene_window.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(CapMesh, SendsTwoNSquaredPlusNPlusTwoVertices) {
         glEndQuery(GL_VERTICES_SUBMITTED_ARB);
         GLuint64 vertices = 0;
         glGetQueryObjectui64v(query, GL_QUERY_RESULT, &vertices);
-        EXPECT_EQ(vertices, static_cast<GLuint64>(2 * n * n + n + 2)) << "resolution " << n;
+        EXPECT_EQ(vertices, static_cast<GLuint64>(capVerticesSent(n))) << "resolution " << n;
     }
     glDeleteQueries(1, &query);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -17,6 +17,7 @@
 
 #include "render/render.h"
 #include "scene/scene_state.h"
+#include "support/cap_vertices.h"
 #include "support/scene_window.h"
 
 namespace {
@@ -281,11 +282,10 @@ TEST_F(Stress, CapOfTwoThousandDivisionsDrawsWholeAndKeepsNothing) {
     glGetQueryObjectui64v(queries[1], GL_QUERY_RESULT, &vertices);
     glDeleteQueries(2, queries);
 
-    // n strips of n - 1 quads (2n vertices each) and a fan of n triangles
-    // (n + 2 vertices): 2n^2 + n + 2 vertices in all. GL's vertex count
+    // n strips of n - 1 quads and a fan of n triangles. GL's vertex count
     // also holds the few vertices Mesa sends again when its immediate-mode
     // buffer fills in the middle of a strip, two at a time.
-    const auto sent = static_cast<GLuint64>(2 * n * n + n + 2);
+    const auto sent = static_cast<GLuint64>(capVerticesSent(n));
     EXPECT_EQ(primitives, static_cast<GLuint64>(n * (n - 1) + n));
     EXPECT_GE(vertices, sent);
     EXPECT_EQ((vertices - sent) % 2, 0U);
