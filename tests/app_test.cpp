@@ -48,39 +48,25 @@ TEST_F(Program, OpensItsWindowAt10By60Sized640By360DoubleBufferedWithDepth) {
     EXPECT_GT(depthBits, 0);
 }
 
+// From state to state in one run: a toggle pressed again undoes itself,
+// and Right and Down take back Left and Up.
 TEST_F(Program, RealKeyPressesChangeThePictureAsTheKeysSay) {
     ASSERT_NO_FATAL_FAILURE(start());
-    expectFrame("start");
-    pressKeys({"w"});
-    expectFrame("filled");
-    pressKeys({"s"});
-    expectFrame("flat_filled");
-    pressKeys({"s", "h"});
-    expectFrame("directional_filled");
-    std::vector<std::string> turn = {"h"};
-    turn.insert(turn.end(), 10, "Left");
-    turn.insert(turn.end(), 5, "Up");
-    pressKeys(turn);
-    expectFrame("turned_filled");
-    pressKeys({"w", "1"});  // back to wireframe, then the red light off
-    pressKeys({"Right", "Right", "Right", "Right", "Right", "Right", "Right", "Right", "Right",
-               "Right", "Down", "Down", "Down", "Down", "Down", "w"});
-    expectFrame("red_light_off");
+    for (const char* state :
+         {"start", "filled", "flat", "directional", "turned_filled", "white_and_green"}) {
+        ASSERT_NO_FATAL_FAILURE(reach(state));
+        expectFrame(state);
+    }
     expectEscapeEndsWithStatusOne();
 }
 
 TEST_F(Program, ResolutionAndCullingKeysChangeThePictureAsTheKeysSay) {
     ASSERT_NO_FATAL_FAILURE(start());
-    std::vector<std::string> keys(14, "M");
-    keys.insert(keys.end(), 3, "Up");
-    pressKeys(keys);
-    expectFrame("cap_resolution_20");
-    // Back to the start's resolution and view, then filled, culled, from below.
-    keys.assign(14, "m");
-    keys.insert(keys.end(), 13, "Down");
-    keys.insert(keys.end(), {"w", "c"});
-    pressKeys(keys);
-    expectFrame("culled_from_below");
+    // Back to the start's resolution and view on the way from one to the other.
+    for (const char* state : {"cap_resolution_20", "from_below_culled"}) {
+        ASSERT_NO_FATAL_FAILURE(reach(state));
+        expectFrame(state);
+    }
     expectEscapeEndsWithStatusOne();
 }
 

@@ -11,6 +11,7 @@
 #include "render/render.h"
 #include "scene/scene_state.h"
 #include "support/scene_window.h"
+#include "support/states.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(Frame, LightOneOffTakesAwayItsMarkerAndItsRedLight) {
     const Pixel after = pixelAt(redOff, figureBody[0], figureBody[1], figureBody[2]);
     EXPECT_LT(after.red, before.red - 20);
     EXPECT_LE(std::abs(after.blue - before.blue), std::abs(after.red - before.red));
-    expectMatchesGolden(redOff, "red_light_off");
+    expectMatchesGolden(redOff, "white_and_green");
 
     pressKeys("1");
     const Image restored = drawChecked();
@@ -160,7 +161,7 @@ TEST_F(Frame, FromBelowWithCullingTheFloorVanishes) {
         EXPECT_TRUE(isBlack(pixelAt(culled, point[0], point[1], point[2])))
             << "floor at (" << point[0] << ", " << point[2] << ") with culling";
     }
-    expectMatchesGolden(culled, "culled_from_below");
+    expectMatchesGolden(culled, "from_below_culled");
 }
 
 TEST_F(Frame, ZeroSizedWindowsStillDraw) {
@@ -190,38 +191,16 @@ TEST_F(Frame, ZeroSizedWindowsStillDraw) {
     EXPECT_EQ(zeroHeight[5], oneHigh[5]);
 }
 
-struct KeyState {
-    const char* name;
-    const char* keys;
-    int leftPresses, upPresses;
-};
+class GoldenFrame : public Frame, public ::testing::WithParamInterface<const char*> {};
 
-// Test names and failure messages show the state's name.
-void PrintTo(const KeyState& state, std::ostream* out) {
-    *out << state.name;
-}
-
-class GoldenFrame : public Frame, public ::testing::WithParamInterface<KeyState> {};
-
+// The golden frames of states no test above reaches on its way.
 TEST_P(GoldenFrame, MatchesItsGoldenImage) {
-    const KeyState& state = GetParam();
-    pressKeys(state.keys);
-    pressSpecial(GLUT_KEY_LEFT, state.leftPresses);
-    pressSpecial(GLUT_KEY_UP, state.upPresses);
-    expectMatchesGolden(drawChecked(), state.name);
+    pressState(stateNamed(GetParam()), handleKey, handleSpecialKey, handleResize);
+    expectMatchesGolden(drawChecked(), GetParam());
 }
 
-const KeyState keyStates[] = {
-    {"flat_filled", "ws", 0, 0},
-    {"directional_filled", "wh", 0, 0},
-    {"turned_filled", "w", 10, 5},
-    {"cap_resolution_20", "MMMMMMMMMMMMMM", 0, 3},
-    {"cap_resolution_3_filled", "mmmw", 0, 10},
-};
-
-INSTANTIATE_TEST_SUITE_P(KeyStates, GoldenFrame, ::testing::ValuesIn(keyStates),
-                         [](const ::testing::TestParamInfo<KeyState>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(KeyStates, GoldenFrame,
+                         ::testing::Values("flat", "directional", "turned_filled",
+                                           "cap_resolution_20", "cap_resolution_3_filled"));
 
 }  // namespace

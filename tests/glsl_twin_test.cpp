@@ -20,23 +20,13 @@
 #include "scene/scene_state.h"
 #include "support/program.h"
 #include "support/scene_window.h"
+#include "support/states.h"
 
 #ifndef VANTREL_BROKEN_TWIN
 #error "VANTREL_BROKEN_TWIN must name the twin built with a broken shader"
 #endif
 
 namespace {
-
-struct TwinState {
-    const char* name;
-    const char* keys;
-    int leftPresses, upPresses;  // negative: Right, Down
-    int width, height;           // the window's size; 0: as opened
-};
-
-void PrintTo(const TwinState& state, std::ostream* out) {
-    *out << state.name;
-}
 
 // Fixed-function GL and the shader may round a channel differently: by one
 // level at most, in at most 0.05% of the pixels.
@@ -61,19 +51,8 @@ class Twin : public SceneWindowTest {
         return program;
     }
 
-    static void reach(const TwinState& state) {
-        for (const char* key = state.keys; *key != '\0'; ++key) {
-            handleKey(static_cast<unsigned char>(*key), 0, 0);
-        }
-        for (int k = 0; k < std::abs(state.leftPresses); ++k) {
-            handleSpecialKey(state.leftPresses > 0 ? GLUT_KEY_LEFT : GLUT_KEY_RIGHT, 0, 0);
-        }
-        for (int k = 0; k < std::abs(state.upPresses); ++k) {
-            handleSpecialKey(state.upPresses > 0 ? GLUT_KEY_UP : GLUT_KEY_DOWN, 0, 0);
-        }
-        if (state.width != 0) {
-            handleResize(state.width, state.height);
-        }
+    static void reach(const char* name) {
+        pressState(stateNamed(name), handleKey, handleSpecialKey, handleResize);
     }
 
     Image drawnBy(GLuint program) {
@@ -89,31 +68,28 @@ class Twin : public SceneWindowTest {
 };
 
 // Every state the golden frames show, and the rest of what the keys reach.
-const TwinState states[] = {
-    {"start", "", 0, 0, 0, 0},
-    {"filled", "w", 0, 0, 0, 0},
-    {"flat_filled", "ws", 0, 0, 0, 0},
-    {"flat_wireframe", "s", 0, 0, 0, 0},
-    {"directional_filled", "wh", 0, 0, 0, 0},
-    {"directional_wireframe", "h", 0, 0, 0, 0},
-    {"red_light_off", "1", -10, -5, 0, 0},
-    {"white_light_off_filled", "w2", 0, 0, 0, 0},
-    {"green_light_off_filled", "w3", 0, 0, 0, 0},
-    {"only_white_filled", "w13", 0, 0, 0, 0},
-    {"all_lights_off_filled", "w123", 0, 0, 0, 0},
-    {"turned_filled", "w", 10, 5, 0, 0},
-    {"culled_from_below", "wc", 0, -10, 0, 0},
-    {"cap_resolution_3_filled", "mmmw", 0, 10, 0, 0},
-    {"cap_resolution_20", "MMMMMMMMMMMMMM", 0, 3, 0, 0},
-    {"cap_resolution_100_filled",
-     "wMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"
-     "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
-     0, 20, 0, 0},
-    {"resized_filled", "w", 0, 0, 300, 500},
-    {"directional_flat_turned_filled", "whs", -30, 40, 0, 0},
+const char* const states[] = {
+    "start",
+    "filled",
+    "flat",
+    "flat_wireframe",
+    "directional",
+    "directional_wireframe",
+    "red_light_off_turned",
+    "red_and_green",
+    "red_and_white",
+    "white_only",
+    "no_lights",
+    "turned_filled",
+    "from_below_culled",
+    "cap_resolution_3_filled",
+    "cap_resolution_20",
+    "cap_resolution_103_filled",
+    "resized_filled",
+    "directional_flat_turned_filled",
 };
 
-class FixedFunctionAndShader : public Twin, public ::testing::WithParamInterface<TwinState> {};
+class FixedFunctionAndShader : public Twin, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FixedFunctionAndShader, DrawTheSamePicture) {
     const GLuint shader = build(lightingShaders(false));
@@ -126,7 +102,7 @@ TEST_P(FixedFunctionAndShader, DrawTheSamePicture) {
     const ImageDifference beyond = compareImages(fixedFunction, shaded, allowedLevels);
     const ImageDifference any = compareImages(fixedFunction, shaded, 0);
     const long allowed = static_cast<long>(allowedShare * shaded.width * shaded.height);
-    printf("%s: %ld pixels differ, by %d levels at most\n", GetParam().name, any.differingPixels,
+    printf("%s: %ld pixels differ, by %d levels at most\n", GetParam(), any.differingPixels,
            any.largestChannelDifference);
     ASSERT_TRUE(any.sameSize);
     EXPECT_EQ(beyond.differingPixels, 0) << "largest difference " << any.largestChannelDifference;
@@ -134,8 +110,8 @@ TEST_P(FixedFunctionAndShader, DrawTheSamePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, FixedFunctionAndShader, ::testing::ValuesIn(states),
-                         [](const ::testing::TestParamInfo<TwinState>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
                          });
 
 // A term of the equation written wrongly: one line of the shader replaced.
@@ -173,8 +149,8 @@ TEST_F(Twin, AShaderWithAWrongTermDrawsAnotherPicture) {
 
         // Seen filled, with positional lights and then directional ones.
         long worst = 0;
-        for (const char* keys : {"w", "h"}) {
-            reach({term.name, keys, 0, 0, 0, 0});
+        for (const unsigned char key : {'w', 'h'}) {
+            handleKey(key, 0, 0);
             const ImageDifference difference =
                 compareImages(drawnBy(0), drawnBy(wrong), allowedLevels);
             worst = std::max(worst, difference.differingPixels);

@@ -1,6 +1,6 @@
 // The pictures of docs/ that picture lists name: each rendered again from
 // the real program with real keys and compared with the one committed, and
-// every list and its folder in agreement.
+// the pictures folder holding the pictures of states and no other.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -15,11 +15,12 @@
 #include "support/golden.h"
 #include "support/program.h"
 #include "support/shots.h"
+#include "support/states.h"
 
 namespace {
 
 struct PictureList {
-    const char* folder;  // under docs/, holding shots.txt and its pictures
+    const char* name;  // docs/NAME-pictures.txt
     const char* program;
 };
 
@@ -28,9 +29,11 @@ const PictureList lists[] = {
     {"glsl", VANTREL_GLSL_EXECUTABLE},
 };
 
-std::string folderOf(const PictureList& list) {
-    return std::string(VANTREL_DOCS_DIR) + "/" + list.folder + "/";
+std::string pathOf(const PictureList& list) {
+    return std::string(VANTREL_DOCS_DIR) + "/" + list.name + "-pictures.txt";
 }
+
+const std::string picturesFolder = std::string(VANTREL_DOCS_DIR) + "/pictures/";
 
 struct ListedShot {
     PictureList list;
@@ -42,7 +45,7 @@ std::vector<ListedShot> everyShot() {
     for (const PictureList& list : lists) {
         std::vector<Shot> shots;
         std::string why;
-        readShotList(folderOf(list) + "shots.txt", shots, why);
+        readShotList(pathOf(list), shots, why);
         for (const Shot& shot : shots) {
             all.push_back({list, shot});
         }
@@ -51,14 +54,14 @@ std::vector<ListedShot> everyShot() {
 }
 
 void PrintTo(const ListedShot& listed, std::ostream* out) {
-    *out << listed.list.folder << "/" << listed.shot.name;
+    *out << listed.list.name << ": " << listed.shot.name;
 }
 
 class Picture : public ::testing::TestWithParam<ListedShot> {};
 
 TEST_P(Picture, IsWhatTheProgramDrawsAfterItsKeys) {
     const ListedShot& listed = GetParam();
-    const std::string path = folderOf(listed.list) + listed.shot.name;
+    const std::string& path = listed.shot.path;
     Image committed;
     ASSERT_TRUE(readPng(path, committed)) << "no picture " << path;
     Image picture;
@@ -72,7 +75,7 @@ TEST_P(Picture, IsWhatTheProgramDrawsAfterItsKeys) {
 INSTANTIATE_TEST_SUITE_P(Lists, Picture, ::testing::ValuesIn(everyShot()),
                          [](const ::testing::TestParamInfo<ListedShot>& info) {
                              std::string name =
-                                 std::string(info.param.list.folder) + "_" + info.param.shot.name;
+                                 std::string(info.param.list.name) + "_" + info.param.shot.name;
                              for (char& c : name) {
                                  c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              }
@@ -94,17 +97,27 @@ std::set<std::string> picturesIn(const std::string& folder) {
     return names;
 }
 
-TEST(PictureLists, ReadAndListEveryPictureOfTheirFolderOnce) {
+// Every picture of the folder is a state's, drawn as a list or a golden
+// frame draws it: STATE.png, or with a list's options STATE_OPTION.png.
+TEST(PictureLists, ReadAndNameEveryPictureOfTheFolderOnce) {
+    std::set<std::string> pictures;
+    for (const State& state : allStates()) {
+        pictures.insert(state.name + ".png");
+    }
+    ASSERT_FALSE(pictures.empty()) << "no states read";
     for (const PictureList& list : lists) {
         std::vector<Shot> shots;
         std::string why;
-        ASSERT_TRUE(readShotList(folderOf(list) + "shots.txt", shots, why)) << why;
+        ASSERT_TRUE(readShotList(pathOf(list), shots, why)) << why;
         std::set<std::string> listed;
         for (const Shot& shot : shots) {
             EXPECT_TRUE(listed.insert(shot.name).second) << shot.name << " is listed twice";
+            EXPECT_EQ(shot.path, picturesFolder + shot.name);
+            pictures.insert(shot.name);
         }
-        EXPECT_EQ(picturesIn(folderOf(list)), listed)
-            << "the pictures in docs/" << list.folder << " and those its list names";
+    }
+    for (const std::string& name : picturesIn(picturesFolder)) {
+        EXPECT_EQ(pictures.count(name), 1U) << "docs/pictures/" << name << " is no state's picture";
     }
 }
 
@@ -118,17 +131,22 @@ std::string readText(const std::string& path) {
 std::vector<Shot> tourShots() {
     std::vector<Shot> shots;
     std::string why;
-    EXPECT_TRUE(readShotList(std::string(VANTREL_DOCS_DIR) + "/tour/shots.txt", shots, why)) << why;
+    for (const PictureList& list : lists) {
+        if (std::string(list.name) == "tour") {
+            EXPECT_TRUE(readShotList(pathOf(list), shots, why)) << why;
+        }
+    }
     return shots;
 }
 
-// The tour shows exactly the pictures of its list.
+// The tour shows every picture of its list, and besides them only the
+// twin's.
 TEST(Tour, ShowsEveryPictureOfItsListAndNoOther) {
     const std::string tour = readText(std::string(VANTREL_DOCS_DIR) + "/tour.md");
     ASSERT_FALSE(tour.empty()) << "no docs/tour.md";
-    // Pictures are shown as ![what it shows](tour/NAME.png).
+    // Pictures are shown as ![what it shows](pictures/NAME.png).
     std::set<std::string> shown;
-    const std::string opening = "](tour/";
+    const std::string opening = "](pictures/";
     for (size_t at = tour.find(opening); at != std::string::npos; at = tour.find(opening, at + 1)) {
         const size_t name = at + opening.size();
         shown.insert(tour.substr(name, tour.find(')', name) - name));
@@ -137,8 +155,13 @@ TEST(Tour, ShowsEveryPictureOfItsListAndNoOther) {
     for (const Shot& shot : tourShots()) {
         listed.insert(shot.name);
     }
+    std::set<std::string> inAnyList;
+    for (const ListedShot& listedShot : everyShot()) {
+        inAnyList.insert(listedShot.shot.name);
+    }
     for (const std::string& name : shown) {
-        EXPECT_EQ(listed.count(name), 1U) << "the tour shows " << name << ", which its list lacks";
+        EXPECT_EQ(inAnyList.count(name), 1U)
+            << "the tour shows " << name << ", which no list names";
     }
     for (const std::string& name : listed) {
         EXPECT_EQ(shown.count(name), 1U) << "no stop of the tour shows " << name;
@@ -160,7 +183,7 @@ TEST(Tour, ContactSheetAndAnimationWereMadeFromTheCurrentPictures) {
     }
     std::string listed;
     for (const Shot& shot : tourShots()) {
-        listed += "tour/" + shot.name + " ";
+        listed += "pictures/" + shot.name + " ";
     }
     EXPECT_EQ(summed, listed) << "docs/tour-pictures.sums does not name the tour's pictures";
     const int status = runCommand(

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <sstream>
 
-#ifndef VANTREL_GOLDEN_DIR
-#error "VANTREL_GOLDEN_DIR must name the folder of the golden images"
+#ifndef VANTREL_PICTURES_DIR
+#error "VANTREL_PICTURES_DIR must name the folder of the states' pictures"
 #endif
 
 // Measured on the pinned renderer: every golden frame is reproduced exactly
@@ -19,7 +19,7 @@ constexpr int channelTolerance = 8;
 constexpr long differingPixelsAllowed = 2;
 
 static std::string goldenPath(const std::string& name, const char* suffix) {
-    return std::string(VANTREL_GOLDEN_DIR) + "/" + name + suffix;
+    return std::string(VANTREL_PICTURES_DIR) + "/" + name + suffix;
 }
 
 std::string goldenImagePath(const std::string& name) {

@@ -1,4 +1,5 @@
-// Golden images: frames of known states, kept beside the tests as PNGs.
+// Golden images: frames of the named states of docs/states.txt, kept as
+// PNGs in docs/pictures, where the tour and the README show them too.
 #pragma once
 
 #include <string>

@@ -17,6 +17,7 @@
 
 #include "golden.h"
 #include "program.h"
+#include "states.h"
 #include "x_window.h"
 
 #ifndef VANTREL_EXECUTABLE
@@ -93,6 +94,7 @@ class Program : public ::testing::Test {
     // The same, for a command that runs the program (a tracer, say).
     void startCommand(const std::vector<std::string>& command) {
         windowsBefore = viewableWindows(display);
+        pressed = State();
         program = std::make_unique<RunningProgram>(command);
         waitForItsWindow();
     }
@@ -114,7 +116,26 @@ class Program : public ::testing::Test {
             "xdotool", "windowfocus",          "--sync", std::to_string(window), "key",
             "--delay", std::to_string(delayMs)};
         command.insert(command.end(), keys.begin(), keys.end());
+        pressed.keys.insert(pressed.keys.end(), keys.begin(), keys.end());
         ASSERT_EQ(runCommand(command), 0) << "xdotool failed";
+    }
+
+    // Takes the running program on to the named state of docs/states.txt
+    // by real keys: those that differ between the keys pressed so far and
+    // the state's own, so that toggles are pressed again and turns taken
+    // back on the way.
+    void reach(const std::string& name) {
+        State state;
+        std::string why;
+        ASSERT_TRUE(findState(name, state, why)) << why;
+        ASSERT_FALSE(state.hasSize()) << name << " sets the window's size, which keys cannot";
+        std::vector<std::string> keys;
+        ASSERT_TRUE(keysFromTo(pressed, state, keys))
+            << "counting keys does not say how to go on to " << name
+            << " from here (a rate changed, or a limit reached): start the program again";
+        if (!keys.empty()) {
+            pressKeys(keys);
+        }
     }
 
     // Waits for the window to show the golden frame of that name.
@@ -156,4 +177,5 @@ class Program : public ::testing::Test {
     std::unique_ptr<RunningProgram> program;
     Window window = 0;
     std::vector<Window> windowsBefore;
+    State pressed;  // the keys pressed since the start
 };

@@ -9,26 +9,69 @@
 #include "program.h"
 #include "x_window.h"
 
+#ifndef VANTREL_PICTURES_DIR
+#error "VANTREL_PICTURES_DIR must name the folder of the states' pictures"
+#endif
+
+std::string statePicturePath(const std::string& state, const std::vector<std::string>& options) {
+    std::string name = state;
+    for (const std::string& option : options) {
+        name += "_" + option.substr(2);
+    }
+    for (char& c : name) {
+        c = c == '-' ? '_' : c;
+    }
+    return std::string(VANTREL_PICTURES_DIR) + "/" + name + ".png";
+}
+
+static bool endsWithPng(const std::string& word) {
+    return word.size() > 4 && word.compare(word.size() - 4, 4, ".png") == 0;
+}
+
 bool readShotList(const std::string& path, std::vector<Shot>& shots, std::string& why) {
     std::ifstream list(path);
     if (!list) {
         why = "cannot read " + path;
         return false;
     }
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
     int number = 0;
     for (std::string line; std::getline(list, line);) {
         ++number;
+        const std::string at = path + ":" + std::to_string(number) + ": ";
         std::istringstream words(line.substr(0, line.find('#')));
-        Shot shot;
-        if (!(words >> shot.name)) {
+        std::string first;
+        if (!(words >> first)) {
             continue;  // blank or a comment
         }
-        if (shot.name.size() < 5 || shot.name.compare(shot.name.size() - 4, 4, ".png") != 0) {
-            why = path + ":" + std::to_string(number) + ": \"" + shot.name + "\" is not NAME.png";
-            return false;
-        }
+        Shot shot;
+        const bool named = endsWithPng(first);
         for (std::string word; words >> word;) {
-            (word.rfind("--", 0) == 0 ? shot.options : shot.keys).push_back(word);
+            if (word.rfind("--", 0) == 0 && word.size() > 2) {
+                shot.options.push_back(word);
+            } else if (named) {
+                shot.keys.push_back(word);
+            } else {
+                why = at + "\"" + word + "\": a state's keys are those of its line in the states";
+                return false;
+            }
+        }
+        if (named) {
+            shot.name = first;
+            shot.path = folder + first;
+        } else {
+            State state;
+            if (!findState(first, state, why)) {
+                why = at + why;
+                return false;
+            }
+            if (state.hasSize()) {
+                why = at + first + " sets the window's size, which keys from outside cannot";
+                return false;
+            }
+            shot.keys = state.keys;
+            shot.path = statePicturePath(first, shot.options);
+            shot.name = shot.path.substr(shot.path.rfind('/') + 1);
         }
         shots.push_back(shot);
     }

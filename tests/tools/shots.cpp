@@ -1,5 +1,6 @@
 // vantrel-shots LIST PROGRAM: renders every picture of a picture list (see
-// support/shots.h) from the real program, into the list's folder.
+// support/shots.h) from the real program: a state's into the pictures
+// folder, a picture named in the list beside the list.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,21 +13,19 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: %s LIST PROGRAM\n", argv[0]);
         return 2;
     }
-    const std::string list = argv[1];
-    const std::string folder = list.substr(0, list.rfind('/') + 1);
     std::vector<Shot> shots;
     std::string why;
-    if (!readShotList(list, shots, why)) {
+    if (!readShotList(argv[1], shots, why)) {
         fprintf(stderr, "%s: %s\n", argv[0], why.c_str());
         return 1;
     }
     for (const Shot& shot : shots) {
         Image picture;
-        if (!takeShot(argv[2], shot, 60, picture, why) || !writePng(picture, folder + shot.name)) {
+        if (!takeShot(argv[2], shot, 60, picture, why) || !writePng(picture, shot.path)) {
             fprintf(stderr, "%s: %s: %s\n", argv[0], shot.name.c_str(), why.c_str());
             return 1;
         }
-        printf("wrote %s%s\n", folder.c_str(), shot.name.c_str());
+        printf("wrote %s\n", shot.path.c_str());
     }
     return 0;
 }
