@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -202,5 +204,91 @@ TEST_P(GoldenFrame, MatchesItsGoldenImage) {
 INSTANTIATE_TEST_SUITE_P(KeyStates, GoldenFrame,
                          ::testing::Values("flat", "directional", "turned_filled",
                                            "cap_resolution_20", "cap_resolution_3_filled"));
+
+// The rule golden frames are held to, on real frames: it must reject a
+// frame a few pixels wrong, as a light marker drawn coarser makes it, and
+// accept the differences it allows.
+class GoldenRule : public Frame {
+  protected:
+    // The start frame with the red light's marker drawn over with `slices`
+    // slices and `stacks` stacks: the marker of 10 again in black first, the same
+    // lines at the same depth, which takes away exactly its pixels, then
+    // the new one in the light's colour.
+    Image startFrameWithRedMarkerOf(int slices, int stacks) {
+        drawFrame();  // leaves the view transform in the model-view matrix
+        const GLfloat* black = glArray(scene.blackColor);
+        const HomogeneousPoint& at = scene.lightPosition[0];
+        glDepthFunc(GL_LEQUAL);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, black);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, black);
+        glPushMatrix();
+        {
+            glTranslatef(at.x, at.y, at.z);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, black);
+            glutWireSphere(0.125, 10, 10);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, glArray(scene.lightColor[0]));
+            glutWireSphere(0.125, slices, stacks);
+        }
+        glPopMatrix();
+        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, black);
+        glDepthFunc(GL_LESS);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return readFrame();
+    }
+};
+
+// Every channel of every pixel moved by `levels`, away from the end of
+// its range.
+Image shiftedBy(Image image, int levels) {
+    for (uint8_t& channel : image.rgb) {
+        channel =
+            static_cast<uint8_t>(channel + levels <= 255 ? channel + levels : channel - levels);
+    }
+    return image;
+}
+
+// The first `count` pixels of the middle row turned to their opposite colour.
+Image withPixelsInverted(Image image, int count) {
+    const size_t middle = static_cast<size_t>(image.height / 2) * image.width * 3;
+    for (size_t i = middle; i < middle + static_cast<size_t>(count) * 3; ++i) {
+        image.rgb[i] = static_cast<uint8_t>(255 - image.rgb[i]);
+    }
+    return image;
+}
+
+TEST_F(GoldenRule, RejectsAFewWrongPixelsAndAcceptsTheDifferencesItAllows) {
+    const Image start = drawChecked();
+    ASSERT_TRUE(looksTheSame(start, startFrameWithRedMarkerOf(10, 10)))
+        << "the marker drawn over with itself is not the start frame";
+    Image smaller = start;
+    smaller.height -= 1;
+    smaller.rgb.resize(smaller.rgb.size() - static_cast<size_t>(start.width) * 3);
+
+    struct {
+        const char* what;
+        Image frame;
+        bool accepted;
+    } const cases[] = {
+        {"the red marker with one stack fewer", startFrameWithRedMarkerOf(10, 9), false},
+        {"the red marker with one slice fewer", startFrameWithRedMarkerOf(9, 10), false},
+        {"the red marker with 9 slices and stacks", startFrameWithRedMarkerOf(9, 9), false},
+        {"the red marker with one slice more", startFrameWithRedMarkerOf(11, 10), false},
+        {"every channel 8 levels off", shiftedBy(start, 8), true},
+        {"every channel 9 levels off", shiftedBy(start, 9), false},
+        {"2 pixels inverted", withPixelsInverted(start, 2), true},
+        {"3 pixels inverted", withPixelsInverted(start, 3), false},
+        {"one row fewer", smaller, false},
+    };
+    for (const auto& one : cases) {
+        const ImageDifference difference = compareImages(start, one.frame, 0);
+        printf("%s: %ld pixels differ, by up to %d levels\n", one.what, difference.differingPixels,
+               difference.largestChannelDifference);
+        EXPECT_EQ(looksTheSame(start, one.frame), one.accepted)
+            << one.what << ": " << difference.differingPixels << " pixels differ, by up to "
+            << difference.largestChannelDifference << " levels";
+        // The golden image on file is held to the same rule.
+        EXPECT_EQ(compareWithGolden(one.frame, "start", false).matches, one.accepted) << one.what;
+    }
+}
 
 }  // namespace

@@ -13,8 +13,9 @@
 // Measured on the pinned renderer: every golden frame is reproduced exactly
 // from run to run, with any number of rendering threads and with 128-bit
 // vectors; with llvmpipe's SIMD turned off altogether (GALLIUM_NOSSE=1) up
-// to 499 pixels of a frame differ, by 4 levels at most. A light marker drawn
-// with one stack fewer changes 13 pixels.
+// to 499 pixels of a frame differ, by 4 levels at most. The red light's
+// marker drawn with one slice fewer changes 37 pixels of the start frame,
+// with one stack fewer 91 (frame_pixels_test's GoldenRule draws them).
 constexpr int channelTolerance = 8;
 constexpr long differingPixelsAllowed = 2;
 

@@ -63,6 +63,10 @@ int SceneWindowTest::redrawsSinceLastCheck() {
 
 Image SceneWindowTest::drawAndReadFrame() {
     drawFrame();
+    return readFrame();
+}
+
+Image SceneWindowTest::readFrame() {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     Image image;

@@ -25,6 +25,10 @@ class SceneWindowTest : public ::testing::Test {
     // which still holds the frame after the swap on this renderer.
     Image drawAndReadFrame();
 
+    // Reads the back buffer as the last frame and what was drawn after it
+    // left it.
+    Image readFrame();
+
     // Where a point of the scene lands in the last frame's image (x from
     // the left, y from the top).
     void projectToImage(double x, double y, double z, int& imageX, int& imageY);
