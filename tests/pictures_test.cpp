@@ -14,6 +14,7 @@
 
 #include "support/golden.h"
 #include "support/program.h"
+#include "support/program_fixture.h"
 #include "support/shots.h"
 #include "support/states.h"
 
@@ -190,6 +191,83 @@ TEST(Tour, ContactSheetAndAnimationWereMadeFromTheCurrentPictures) {
         {"sh", "-c", "cd '" + docs + "' && sha256sum --check --quiet tour-pictures.sums"});
     EXPECT_EQ(status, 0) << "the tour's pictures have changed since the contact sheet and the "
                             "animation were made: run scripts/screenshot";
+}
+
+// The animation at the top of the README, made again as scripts/screenshot
+// makes it and held frame by frame against the program, started once and
+// turned by real keys: frame k is the scene filled and turned by 4k
+// presses of Left, 12 degrees a frame at the start rate, one whole turn in
+// 30 frames, scaled to 480 by 270 as the script scales it.
+class TurningAnimation : public Program {
+  protected:
+    static int run(const std::string& script) {
+        return runCommand({"sh", "-c", "set -e; cd '" + work + "'; " + script});
+    }
+
+    static const std::string work;
+};
+
+const std::string TurningAnimation::work = VANTREL_WORK_DIR;
+
+// A GIF has 256 colours: measured, each frame against the program's, scaled
+// the same way, differs past 16 levels in at most 304 of its 129600 pixels
+// (0.23%; by 87 levels at most, where an edge falls between two palette
+// colours). A frame one press of Left off differs past 16 levels in 2356
+// (1.8%), one turned the other way in 7000 or more.
+constexpr int turningTolerance = 16;
+constexpr double turningShareAllowed = 0.005;
+constexpr int turningFrames = 30;
+
+TEST_F(TurningAnimation, TurnsTheSceneUnderLeftFourPressesAFrameOneWholeTurn) {
+    ASSERT_EQ(runCommand({"mkdir", "-p", work}), 0);
+    ASSERT_EQ(run("rm -f decoded_*.png program_*.png"), 0);
+    ASSERT_EQ(runCommand({VANTREL_TURNING_SCRIPT, VANTREL_SHOTS, VANTREL_EXECUTABLE,
+                          work + "/frames", work + "/turning.gif"}),
+              0)
+        << "scripts/turning-gif could not make the animation";
+    const std::string convert = "\"$(command -v convert-im6.q16 || command -v convert)\" ";
+    ASSERT_EQ(run(convert + "turning.gif -coalesce decoded_%02d.png"), 0);
+
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(reach("filled"));
+    expectFrame("filled");
+    Image shown = captureWindow(display, window);
+    for (int k = 0; k < turningFrames; ++k) {
+        if (k > 0) {
+            pressKeys({"Left", "Left", "Left", "Left"});
+            ASSERT_TRUE(screenChangesFrom(shown)) << "no new frame after Left, frame " << k;
+        }
+        shown = settledScreen();
+        char name[32];
+        snprintf(name, sizeof name, "/program_%02d.png", k);
+        ASSERT_TRUE(writePng(shown, work + name));
+    }
+    ASSERT_EQ(run(convert + "program_*.png -resize 480x270 program_small_%02d.png"), 0);
+
+    for (int k = 0;; ++k) {
+        char decoded[32];
+        char program[32];
+        snprintf(decoded, sizeof decoded, "/decoded_%02d.png", k);
+        snprintf(program, sizeof program, "/program_small_%02d.png", k);
+        Image frame;
+        if (!readPng(work + decoded, frame)) {
+            EXPECT_EQ(k, turningFrames) << "frames in the animation";
+            break;
+        }
+        Image drawn;
+        ASSERT_TRUE(k < turningFrames && readPng(work + program, drawn))
+            << "the animation has more than " << turningFrames << " frames";
+        const ImageDifference difference = compareImages(drawn, frame, turningTolerance);
+        const ImageDifference any = compareImages(drawn, frame, 0);
+        const long allowed = static_cast<long>(turningShareAllowed * frame.width * frame.height);
+        printf("frame %d: %ld pixels differ past %d levels, by %d at most\n", k,
+               difference.differingPixels, turningTolerance, any.largestChannelDifference);
+        ASSERT_TRUE(difference.sameSize) << "frame " << k << " is " << frame.width << " by "
+                                         << frame.height << ", not 480 by 270";
+        EXPECT_LE(difference.differingPixels, allowed)
+            << "frame " << k << " is not the scene after " << 4 * k << " presses of Left";
+    }
+    expectEscapeEndsWithStatusOne();
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ bool takeShot(const std::string& program, const Shot& shot, double seconds, Imag
         // Keys only once the first frame is there.
         picture = waitForScreen(display, window, seconds, hasAnyLitPixel);
         std::vector<std::string> press = {
-            "xdotool", "windowfocus", "--sync", std::to_string(window), "key", "--delay", "20"};
+            "xdotool", "windowfocus", "--sync", std::to_string(window), "key", "--delay", "5"};
         press.insert(press.end(), shot.keys.begin(), shot.keys.end());
         if (!hasAnyLitPixel(picture)) {
             why = "no first frame within " + std::to_string(static_cast<int>(seconds)) + " s";
