@@ -13,6 +13,7 @@
 
 #include "mesh/cap_formula.h"
 #include "mesh/primitives.h"
+#include "support/cap_vertices.h"
 
 namespace {
 
@@ -200,14 +201,14 @@ TEST(Meshes, HoldAsManyVerticesTrianglesAndEdgesAsGlDraws) {
 // The cap's mesh holds meridians 0 to n of rows 0 to n - 1 and the top. It
 // draws n strips of n - 1 quads and a fan of n triangles: its n + 1
 // primitives take two vertices more each than they make triangles, which
-// gives back the 2n^2 + n + 2 vertices drawMushroomCap sends.
+// gives back the vertices drawMushroomCap sends.
 TEST(CapMesh, CountsMatchWhatTheProgramSendsAtEveryResolution) {
     for (const long n : {3L, 6L, 7L, 200L}) {
         const Mesh mesh = capMesh(static_cast<int>(n));
         const long triangles = static_cast<long>(mesh.triangles.size() / 3);
         EXPECT_EQ(static_cast<long>(mesh.vertices.size()), (n + 1) * n + 1) << "resolution " << n;
         EXPECT_EQ(triangles, n * 2 * (n - 1) + n) << "resolution " << n;
-        EXPECT_EQ(triangles + 2 * (n + 1), 2 * n * n + n + 2) << "resolution " << n;
+        EXPECT_EQ(triangles + 2 * (n + 1), capVerticesSent(n)) << "resolution " << n;
         EXPECT_EQ(static_cast<long>(mesh.edges.size() / 2), n * 4 * (n - 1) + 3 * n)
             << "resolution " << n;
     }
