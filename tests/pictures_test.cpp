@@ -194,10 +194,11 @@ TEST(Tour, ContactSheetAndAnimationWereMadeFromTheCurrentPictures) {
 }
 
 // The animation at the top of the README, made again as scripts/screenshot
-// makes it and held frame by frame against the program, started once and
-// turned by real keys: frame k is the scene filled and turned by 4k
-// presses of Left, 12 degrees a frame at the start rate, one whole turn in
-// 30 frames, scaled to 480 by 270 as the script scales it.
+// makes it, and the one committed, held frame by frame against the
+// program, started once and turned by real keys: frame k is the scene
+// filled and turned by 4k presses of Left, 12 degrees a frame at the start
+// rate, one whole turn in 30 frames, scaled to 480 by 270 as the script
+// scales it.
 class TurningAnimation : public Program {
   protected:
     static int run(const std::string& script) {
@@ -220,13 +221,16 @@ constexpr int turningFrames = 30;
 
 TEST_F(TurningAnimation, TurnsTheSceneUnderLeftFourPressesAFrameOneWholeTurn) {
     ASSERT_EQ(runCommand({"mkdir", "-p", work}), 0);
-    ASSERT_EQ(run("rm -f decoded_*.png program_*.png"), 0);
+    ASSERT_EQ(run("rm -f remade_*.png committed_*.png program_*.png"), 0);
     ASSERT_EQ(runCommand({VANTREL_TURNING_SCRIPT, VANTREL_SHOTS, VANTREL_EXECUTABLE,
                           work + "/frames", work + "/turning.gif"}),
               0)
         << "scripts/turning-gif could not make the animation";
     const std::string convert = "\"$(command -v convert-im6.q16 || command -v convert)\" ";
-    ASSERT_EQ(run(convert + "turning.gif -coalesce decoded_%02d.png"), 0);
+    ASSERT_EQ(run(convert + "turning.gif -coalesce remade_%02d.png"), 0);
+    ASSERT_EQ(
+        run(convert + "'" + VANTREL_DOCS_DIR + "/tour-turning.gif' -coalesce committed_%02d.png"),
+        0);
 
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(reach("filled"));
@@ -244,28 +248,32 @@ TEST_F(TurningAnimation, TurnsTheSceneUnderLeftFourPressesAFrameOneWholeTurn) {
     }
     ASSERT_EQ(run(convert + "program_*.png -resize 480x270 program_small_%02d.png"), 0);
 
-    for (int k = 0;; ++k) {
-        char decoded[32];
-        char program[32];
-        snprintf(decoded, sizeof decoded, "/decoded_%02d.png", k);
-        snprintf(program, sizeof program, "/program_small_%02d.png", k);
-        Image frame;
-        if (!readPng(work + decoded, frame)) {
-            EXPECT_EQ(k, turningFrames) << "frames in the animation";
-            break;
+    for (const char* gif : {"remade", "committed"}) {
+        for (int k = 0;; ++k) {
+            char decoded[32];
+            char program[32];
+            snprintf(decoded, sizeof decoded, "/%s_%02d.png", gif, k);
+            snprintf(program, sizeof program, "/program_small_%02d.png", k);
+            Image frame;
+            if (!readPng(work + decoded, frame)) {
+                EXPECT_EQ(k, turningFrames) << "frames in the " << gif << " animation";
+                break;
+            }
+            Image drawn;
+            ASSERT_TRUE(k < turningFrames && readPng(work + program, drawn))
+                << "the " << gif << " animation has more than " << turningFrames << " frames";
+            const ImageDifference difference = compareImages(drawn, frame, turningTolerance);
+            const ImageDifference any = compareImages(drawn, frame, 0);
+            const long allowed =
+                static_cast<long>(turningShareAllowed * frame.width * frame.height);
+            printf("%s frame %d: %ld pixels differ past %d levels, by %d at most\n", gif, k,
+                   difference.differingPixels, turningTolerance, any.largestChannelDifference);
+            ASSERT_TRUE(difference.sameSize) << gif << " frame " << k << " is " << frame.width
+                                             << " by " << frame.height << ", not 480 by 270";
+            EXPECT_LE(difference.differingPixels, allowed)
+                << gif << " frame " << k << " is not the scene after " << 4 * k
+                << " presses of Left";
         }
-        Image drawn;
-        ASSERT_TRUE(k < turningFrames && readPng(work + program, drawn))
-            << "the animation has more than " << turningFrames << " frames";
-        const ImageDifference difference = compareImages(drawn, frame, turningTolerance);
-        const ImageDifference any = compareImages(drawn, frame, 0);
-        const long allowed = static_cast<long>(turningShareAllowed * frame.width * frame.height);
-        printf("frame %d: %ld pixels differ past %d levels, by %d at most\n", k,
-               difference.differingPixels, turningTolerance, any.largestChannelDifference);
-        ASSERT_TRUE(difference.sameSize) << "frame " << k << " is " << frame.width << " by "
-                                         << frame.height << ", not 480 by 270";
-        EXPECT_LE(difference.differingPixels, allowed)
-            << "frame " << k << " is not the scene after " << 4 * k << " presses of Left";
     }
     expectEscapeEndsWithStatusOne();
 }
