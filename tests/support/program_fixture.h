@@ -125,9 +125,10 @@ class Program : public ::testing::Test {
     // the state's own, so that toggles are pressed again and turns taken
     // back on the way.
     void reach(const std::string& name) {
-        State state;
         std::string why;
-        ASSERT_TRUE(findState(name, state, why)) << why;
+        const State* found = findState(name, why);
+        ASSERT_NE(found, nullptr) << why;
+        const State& state = *found;
         ASSERT_FALSE(state.hasSize()) << name << " sets the window's size, which keys cannot";
         std::vector<std::string> keys;
         ASSERT_TRUE(keysFromTo(pressed, state, keys))

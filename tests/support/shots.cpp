@@ -60,16 +60,16 @@ bool readShotList(const std::string& path, std::vector<Shot>& shots, std::string
             shot.name = first;
             shot.path = folder + first;
         } else {
-            State state;
-            if (!findState(first, state, why)) {
+            const State* state = findState(first, why);
+            if (state == nullptr) {
                 why = at + why;
                 return false;
             }
-            if (state.hasSize()) {
+            if (state->hasSize()) {
                 why = at + first + " sets the window's size, which keys from outside cannot";
                 return false;
             }
-            shot.keys = state.keys;
+            shot.keys = state->keys;
             shot.path = statePicturePath(first, shot.options);
             shot.name = shot.path.substr(shot.path.rfind('/') + 1);
         }

@@ -157,24 +157,24 @@ const std::vector<State>& allStates() {
     return states;
 }
 
-bool findState(const std::string& name, State& state, std::string& why) {
+const State* findState(const std::string& name, std::string& why) {
     for (const State& listed : allStates()) {
         if (listed.name == name) {
-            state = listed;
-            return true;
+            return &listed;
         }
     }
     why = "no state named \"" + name + "\" in " + VANTREL_STATES_FILE;
-    return false;
+    return nullptr;
 }
 
-State stateNamed(const std::string& name) {
-    State state;
+const State& stateNamed(const std::string& name) {
+    static const State none;
     std::string why;
-    if (!findState(name, state, why)) {
+    const State* state = findState(name, why);
+    if (state == nullptr) {
         ADD_FAILURE() << why;
     }
-    return state;
+    return state != nullptr ? *state : none;
 }
 
 void pressState(const State& state, KeyHandler key, SpecialKeyHandler special,

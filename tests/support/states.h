@@ -27,13 +27,13 @@ bool readStates(const std::string& path, std::vector<State>& states, std::string
 // docs/states.txt, read once. A test that uses it fails if it cannot be read.
 const std::vector<State>& allStates();
 
-// The state of that name in docs/states.txt; false with the reason if
-// there is none.
-bool findState(const std::string& name, State& state, std::string& why);
+// The state of that name in docs/states.txt; null with the reason if there
+// is none.
+const State* findState(const std::string& name, std::string& why);
 
 // The same in a test: an unknown name is a test failure that says so, and
 // gives an empty state (the start).
-State stateNamed(const std::string& name);
+const State& stateNamed(const std::string& name);
 
 // What a key name means to the program's key handlers: a character for
 // handleKey, or a GLUT_KEY_* code for handleSpecialKey. The one place
