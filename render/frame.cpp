@@ -2,6 +2,7 @@
 #include "scene/gl_headers.h"
 
 #include "render/render.h"
+#include "scene/layout.h"
 #include "scene/scene_state.h"
 
 void drawLightMarker(int i) {
@@ -12,7 +13,7 @@ void drawLightMarker(int i) {
     {
         const HomogeneousPoint& at = scene.lightPosition[i];
         glTranslatef(at.x, at.y, at.z);
-        glutWireSphere(0.125, 10, 10);
+        glutWireSphere(markerRadius, markerSlices, markerStacks);
     }
     glPopMatrix();
 }
@@ -38,9 +39,9 @@ static void drawCone() {
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, glArray(scene.coneColor));
     glPushMatrix();
     {
-        glTranslatef(2, 0, 0);
-        glRotatef(-90, 1, 0, 0);         // the toolkit's cone points along +z: stand it up
-        glutSolidCone(0.75, 2.0, 8, 8);  // base radius, height, slices, stacks
+        glTranslatef(conePlace[0], conePlace[1], conePlace[2]);
+        glRotatef(coneTurn, 1, 0, 0);  // the toolkit's cone points along +z: stand it up
+        glutSolidCone(coneBase, coneHeight, coneSlices, coneStacks);
     }
     glPopMatrix();
 }
@@ -53,7 +54,7 @@ void drawFrame() {
     // sight; the arrow keys turn the scene about that origin.
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glTranslatef(0, -2.5F, -35);
+    glTranslatef(0, eyeDrop, eyeDistance);
     glRotatef(scene.elevation, 1, 0, 0);
     glRotatef(scene.azimuth, 0, 1, 0);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "render/render.h"
+#include "scene/layout.h"
 #include "scene/scene_state.h"
 
 static void sendCapVertex(const CapPoint& p) {
@@ -50,7 +51,7 @@ void drawMushroomCap() {
 
     glPushMatrix();
     {
-        glTranslatef(2, 1, 0);  // the ellipsoid's centre; its top is the cone's tip
+        glTranslatef(capCentre[0], capCentre[1], capCentre[2]);  // the ellipsoid's centre
 
         // Strip i is the band between meridians i and i + 1.
         CapAngle left = capLongitude(0, n);
