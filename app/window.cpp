@@ -5,9 +5,12 @@
 #include "render/render.h"
 #include "scene/scene_state.h"
 
-void openWindow(int* argc, char** argv) {
+void openWindow(int* argc, char** argv, void (*beforeWindow)(), unsigned int extraDisplayMode) {
     glutInit(argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    if (beforeWindow != nullptr) {
+        beforeWindow();
+    }
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH | extraDisplayMode);
     glutInitWindowPosition(10, 60);
     glutInitWindowSize(640, 360);
     glutCreateWindow("Vantrel");

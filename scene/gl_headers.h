@@ -1,19 +1,40 @@
 // OpenGL, GLU and GLUT from wherever the platform keeps them: Apple's
 // frameworks on macOS, <GL/...> everywhere else. The GLSL twin's OpenGL 2.0
-// calls come with them: Apple's gl.h declares them, elsewhere glext.h does.
+// calls and vantrel-core's 3.3 calls come with them: Apple's gl3.h declares
+// them, elsewhere glext.h does.
+//
+// askForCoreContext() is the one platform choice vantrel-core makes: it is
+// called before the window is created, and coreContextDisplayMode is added
+// to the display mode.
 #pragma once
 
 #if defined(__APPLE__)
 #define GL_SILENCE_DEPRECATION  // Apple deprecates OpenGL, but still runs it
+#define GL_DO_NOT_WARN_IF_MULTI_GL_VERSION_HEADERS_INCLUDED
 #include <GLUT/glut.h>
 #include <OpenGL/gl.h>
+#include <OpenGL/gl3.h>
 #include <OpenGL/glu.h>
+// Apple's GLUT has no context version calls: one display-mode flag asks for
+// a 3.2 or later core context, which runs #version 330 shaders. (Untested.)
+constexpr unsigned int coreContextDisplayMode = GLUT_3_2_CORE_PROFILE;
+inline void askForCoreContext(bool /*debug*/) {}
 #else
 #define GL_GLEXT_PROTOTYPES
 // freeglut's header brings in what GL needs first on Windows.
 #include <GL/glut.h>
+// The context version and profile calls are freeglut's own.
+#include <GL/freeglut_ext.h>
 // After it, GL's own headers.
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <GL/glu.h>
+constexpr unsigned int coreContextDisplayMode = 0;
+// OpenGL 3.3 core: none of the fixed-function calls exist in it. A debug
+// context reports every wrong call through glDebugMessageCallback.
+inline void askForCoreContext(bool debug) {
+    glutInitContextVersion(3, 3);
+    glutInitContextProfile(GLUT_CORE_PROFILE);
+    glutInitContextFlags(GLUT_FORWARD_COMPATIBLE | (debug ? GLUT_DEBUG : 0));
+}
 #endif

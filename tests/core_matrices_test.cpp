@@ -122,8 +122,8 @@ TEST_F(CoreMatrices, EachObjectsModelViewIsGlsWhenItIsDrawn) {
         for (int part = 0; part < figurePartCount; ++part) {
             ours.push_back({"figure part", view * figurePartModel(part)});
         }
-        const std::string at = "azimuth " + std::to_string(v.azimuth) + ", elevation " +
-                               std::to_string(v.elevation);
+        const std::string at =
+            "azimuth " + std::to_string(v.azimuth) + ", elevation " + std::to_string(v.elevation);
         ASSERT_EQ(drawn.size(), ours.size()) << at;
         for (size_t k = 0; k < ours.size(); ++k) {
             ASSERT_EQ(drawn[k].what, ours[k].what) << at << ", object " << k;

@@ -28,6 +28,7 @@ struct PictureList {
 const PictureList lists[] = {
     {"tour", VANTREL_EXECUTABLE},
     {"glsl", VANTREL_GLSL_EXECUTABLE},
+    {"core", VANTREL_CORE_EXECUTABLE},
 };
 
 std::string pathOf(const PictureList& list) {
@@ -167,6 +168,34 @@ TEST(Tour, ShowsEveryPictureOfItsListAndNoOther) {
     for (const std::string& name : listed) {
         EXPECT_EQ(shown.count(name), 1U) << "no stop of the tour shows " << name;
     }
+}
+
+// The tour points at code as [`name`](../PATH#LN): line N of PATH must
+// still hold the name, or the link has gone stale.
+TEST(Tour, CodeLinksPointAtTheLinesTheyName) {
+    const std::string tour = readText(std::string(VANTREL_DOCS_DIR) + "/tour.md");
+    int links = 0;
+    const std::string opening = "[`";
+    for (size_t at = tour.find(opening); at != std::string::npos; at = tour.find(opening, at + 1)) {
+        const size_t nameEnd = tour.find("`](../", at + 2);
+        const size_t lineAt = tour.find("#L", nameEnd);
+        const size_t close = tour.find(')', nameEnd);
+        if (nameEnd == std::string::npos || lineAt == std::string::npos || lineAt > close ||
+            tour.find('\n', at) < close) {
+            continue;  // not a link to a line of code
+        }
+        const std::string name = tour.substr(at + 2, nameEnd - at - 2);
+        const std::string path = tour.substr(nameEnd + 6, lineAt - nameEnd - 6);
+        const int line = std::stoi(tour.substr(lineAt + 2, close - lineAt - 2));
+        std::istringstream code(readText(std::string(VANTREL_DOCS_DIR) + "/../" + path));
+        std::string text;
+        for (int n = 0; n < line && std::getline(code, text); ++n) {
+        }
+        EXPECT_NE(text.find(name), std::string::npos)
+            << path << " line " << line << " no longer holds " << name << ": \"" << text << "\"";
+        ++links;
+    }
+    EXPECT_GT(links, 0) << "no links to code in the tour";
 }
 
 // The contact sheet and the animation at the top of the README are made

@@ -1,0 +1,106 @@
+// The meshes go to GL once, at start; the cap's again when its resolution
+// changes. This is the only place vantrel-core allocates: the mesh module
+// builds its arrays on the heap, and they go once GL holds a copy.
+#include <cstddef>
+
+#include "core/renderer.h"
+#include "scene/layout.h"
+#include "scene/scene_state.h"
+
+// The vertex attributes as the vertex stage numbers them.
+enum Attribute : GLuint {
+    position,
+    normal,
+    provokingPosition,
+    provokingNormal,
+    faceNormal,
+    zeroArea
+};
+
+static void pointAttribute(Attribute attribute, GLsizei stride, size_t offset, GLint size = 3) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(attribute, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+}
+
+static void makeBuffers(MeshBuffers& b) {
+    glGenVertexArrays(1, &b.triangleArray);
+    glGenBuffers(1, &b.vertexBuffer);
+    glGenBuffers(1, &b.indexBuffer);
+    glBindVertexArray(b.triangleArray);
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
+        constexpr GLsizei stride = sizeof(MeshVertex);
+        pointAttribute(position, stride, offsetof(MeshVertex, position));
+        pointAttribute(normal, stride, offsetof(MeshVertex, normal));
+        // The array object keeps the index buffer bound with it.
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
+    }
+    glGenVertexArrays(1, &b.edgeArray);
+    glGenBuffers(1, &b.edgeBuffer);
+    glBindVertexArray(b.edgeArray);
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, b.edgeBuffer);
+        constexpr GLsizei stride = sizeof(EdgeVertex);
+        pointAttribute(position, stride, offsetof(EdgeVertex, position));
+        pointAttribute(normal, stride, offsetof(EdgeVertex, normal));
+        pointAttribute(provokingPosition, stride, offsetof(EdgeVertex, provokingPosition));
+        pointAttribute(provokingNormal, stride, offsetof(EdgeVertex, provokingNormal));
+        pointAttribute(faceNormal, stride, offsetof(EdgeVertex, faceNormal));
+        pointAttribute(zeroArea, stride, offsetof(EdgeVertex, zeroArea), 1);
+    }
+    glBindVertexArray(0);
+}
+
+template <typename T>
+static void fill(GLenum target, GLuint buffer, const std::vector<T>& data) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(),
+                 GL_STATIC_DRAW);
+}
+
+void uploadMesh(CoreObject object, const Mesh& mesh) {
+    MeshBuffers& b = coreRenderer.meshes[static_cast<int>(object)];
+    if (b.triangleArray == 0) {
+        makeBuffers(b);
+    }
+    // The index buffer belongs to the array object: bind that first.
+    glBindVertexArray(b.triangleArray);
+    fill(GL_ARRAY_BUFFER, b.vertexBuffer, mesh.vertices);
+    fill(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer, mesh.triangles);
+    glBindVertexArray(0);
+    fill(GL_ARRAY_BUFFER, b.edgeBuffer, mesh.edges);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    b.indexCount = static_cast<GLsizei>(mesh.triangles.size());
+    b.edgeVertexCount = static_cast<GLsizei>(mesh.edges.size());
+    ++coreRenderer.uploads[static_cast<int>(object)];
+}
+
+void uploadCapIfResolutionChanged() {
+    if (coreRenderer.capResolution != scene.capResolution) {
+        uploadMesh(CoreObject::cap, capMesh(scene.capResolution));
+        coreRenderer.capResolution = scene.capResolution;
+    }
+}
+
+bool startCoreRenderer(char* complaint, int complaintSize) {
+    // A new context holds none of the buffers of an earlier one.
+    coreRenderer = CoreRenderer{};
+    coreRenderer.program =
+        buildCoreProgram(coreShaders, coreRenderer.uniforms, complaint, complaintSize);
+    if (coreRenderer.program == 0) {
+        return false;
+    }
+    uploadMesh(CoreObject::floor, floorMesh());
+    uploadMesh(CoreObject::cone, solidConeMesh(coneBase, coneHeight, coneSlices, coneStacks));
+    uploadMesh(CoreObject::figurePart,
+               solidSphereMesh(figureSphereRadius, figureSlices, figureStacks));
+    uploadMesh(CoreObject::marker, wireSphereMesh(markerRadius, markerSlices, markerStacks));
+    uploadCapIfResolutionChanged();
+
+    // What stays put for the whole run: the depth test, and back faces as
+    // the ones culled whenever culling is on.
+    glEnable(GL_DEPTH_TEST);
+    glCullFace(GL_BACK);
+    return true;
+}

@@ -1,0 +1,48 @@
+// vantrel-core's renderer: the scene from vertex buffers and one shader
+// program in an OpenGL 3.3 core context. The meshes are built on the CPU
+// and uploaded once; every frame reads the scene state and sets the
+// uniforms from it; nothing is allocated per frame.
+#pragma once
+
+#include "core/shaders.h"
+#include "mesh/mesh.h"
+#include "scene/gl_headers.h"
+
+// The objects the renderer keeps buffers for.
+enum class CoreObject { floor, cone, cap, figurePart, marker };
+constexpr int coreObjectCount = 5;
+
+// One mesh in GL: the filled triangles and the wireframe's edges, each with
+// its vertex array object.
+struct MeshBuffers {
+    GLuint triangleArray, vertexBuffer, indexBuffer;
+    GLsizei indexCount;
+    GLuint edgeArray, edgeBuffer;
+    GLsizei edgeVertexCount;
+};
+
+struct CoreRenderer {
+    GLuint program;
+    CoreUniforms uniforms;
+    MeshBuffers meshes[coreObjectCount];
+    int capResolution;              // the resolution the cap's buffers hold
+    long uploads[coreObjectCount];  // how often each object's mesh was uploaded
+    int width, height;              // the window's, from the last resize
+};
+
+extern CoreRenderer coreRenderer;
+
+// Builds the program and uploads every mesh, with the window's core
+// context current. False, with what went wrong in `complaint`, if the
+// shaders do not build.
+bool startCoreRenderer(char* complaint, int complaintSize);
+
+// Uploads an object's mesh into its buffers (made on the first call),
+// replacing what they held. The cap's is uploaded again whenever a frame
+// finds the resolution changed.
+void uploadMesh(CoreObject object, const Mesh& mesh);
+void uploadCapIfResolutionChanged();
+
+// GLUT callbacks: the viewport and lens on resize, and a whole frame.
+void handleCoreResize(int width, int height);
+void drawCoreFrame();

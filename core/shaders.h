@@ -1,0 +1,40 @@
+// vantrel-core's shader program: the one lighting equation of glsl/ between
+// a #version 330 core vertex stage and its fragment stage, and the places of
+// the uniforms the program sets from the scene.
+#pragma once
+
+#include "scene/gl_headers.h"
+#include "scene/scene_state.h"
+
+// A shader's file, as embedded into the program when it is built.
+struct CoreShaderFile {
+    const char* name;  // for messages: "glsl/core.vert"
+    const char* text;
+};
+
+// The files of glsl/ that vantrel-core uses, embedded at build time.
+struct CoreShaders {
+    CoreShaderFile equation, vertex, fragment;
+};
+extern const CoreShaders coreShaders;
+
+// Where each uniform lives in the linked program, named for what it holds.
+struct LightUniforms {
+    GLint position, ambient, diffuse, specular, on;
+};
+struct MaterialUniforms {
+    GLint emission, ambient, diffuse, specular, shininess;
+};
+struct CoreUniforms {
+    LightUniforms lights[lightCount];
+    MaterialUniforms material;
+    GLint lightModelAmbient;
+    GLint modelView, modelViewProjection, normalMatrix;
+    GLint litAtProvokingVertex, cullEdgesFacingAway, flatShading;
+};
+
+// Compiles and links the program, and finds its uniforms. Returns it, or 0
+// with what went wrong (the GL info log and the files' names) in
+// `complaint`.
+GLuint buildCoreProgram(const CoreShaders& shaders, CoreUniforms& uniforms, char* complaint,
+                        int complaintSize);
