@@ -72,7 +72,13 @@ static void drawEdges(const MeshBuffers& b, bool ofPolygons) {
     glDrawArrays(GL_LINES, 0, b.edgeVertexCount);
 }
 
+// Filled: every vertex is lit where it is (the flat output picks the
+// provoking one's colour), and GL culls the triangles itself. Set for every
+// draw: a frame of wireframe before may have left them otherwise.
 static void drawTriangles(const MeshBuffers& b) {
+    const CoreUniforms& u = coreRenderer.uniforms;
+    glUniform1i(u.litAtProvokingVertex, 0);
+    glUniform1i(u.cullEdgesFacingAway, 0);
     glBindVertexArray(b.triangleArray);
     glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
 }

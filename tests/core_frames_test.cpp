@@ -164,6 +164,24 @@ INSTANTIATE_TEST_SUITE_P(States, DrawnByBoth, ::testing::ValuesIn(states),
                              return std::string(info.param.name);
                          });
 
+// One session, a frame after every key: what a frame leaves behind in the
+// core renderer's state (its uniforms, its culling) must not show in the
+// next, whatever comes after what. The view climbs as it turns: from below,
+// with culling off, the cone's base lies in the floor's plane, and which of
+// two surfaces at one depth wins a pixel is down to the last bit of each
+// renderer's arithmetic.
+TEST_F(CoreAndVantrel, StayTheSameFrameAfterFrameThroughAKeySession) {
+    const char* const keys[] = {"s", "h", "w", "c", "w", "1", "s", "h", "M", "w",   "2", "c",
+                                "3", "s", "m", "m", "m", "m", "h", "w", "c", "123", "h"};
+    std::string pressed;
+    for (const char* key : keys) {
+        pressed += key;
+        const Difference d = compareFrames({key, key, 1, 1, 0, 0});
+        EXPECT_LE(d.beyond, allowedPixels(640, 360))
+            << "after \"" << pressed << "\" and as many turns: largest difference " << d.largest;
+    }
+}
+
 // A core renderer that falls into one trap: a line of its shaders written
 // the plain way, or its meshes built the plain way; and the states in which
 // the trap shows.
