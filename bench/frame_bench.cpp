@@ -1,6 +1,7 @@
 // Frame cost against what the renderer itself cannot go below: an empty
 // frame, whole frames, the cap alone, and the cap's identical stream drawn
-// from arrays, and the GLSL twin's frames. All in one run, so that their ratios compare like with
+// from arrays, the GLSL twin's frames, and vantrel-core's frames from
+// buffers. All in one run, so that their ratios compare like with
 // like; the ratios are printed after the usual table.
 #include <benchmark/benchmark.h>
 
@@ -114,6 +115,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 }
             }
         }
+        printf(
+            "\nvantrel-core's frame / fixed-function frame / the twin's, same resolution and "
+            "mode\n");
+        printf("  %-22s %11s %11s %11s %9s %9s\n", "", "core", "fixed", "twin", "core/fixed",
+               "core/twin");
+        for (const auto& [name, ms] : msPerFrame_) {
+            if (name.rfind("core_frame/", 0) == 0) {
+                const std::string rest = name.substr(11);
+                const auto fixed = msPerFrame_.find("frame/" + rest);
+                const auto twin = msPerFrame_.find("glsl_frame/" + rest);
+                if (fixed != msPerFrame_.end() && twin != msPerFrame_.end()) {
+                    printf("  %-22s %8.3f ms %8.3f ms %8.3f ms %9.3fx %9.3fx\n", name.c_str(), ms,
+                           fixed->second, twin->second, ms / fixed->second, ms / twin->second);
+                }
+            }
+        }
         printf("\ncap / cap from arrays, same resolution and mode\n");
         printf("  %-18s %11s %11s %9s %9s %7s\n", "", "cap", "arrays", "ns/vertex", "ns/vertex",
                "ratio");
@@ -145,8 +162,11 @@ int main(int argc, char** argv) {
         for (const int resolution : resolutions) {
             add(FrameCase::frame, mode, resolution);
         }
-        add(FrameCase::glslFrame, mode, 6);
-        add(FrameCase::glslFrame, mode, 256);
+        // The three programs side by side.
+        for (const int resolution : {6, 64, 256, 1024}) {
+            add(FrameCase::glslFrame, mode, resolution);
+            add(FrameCase::coreFrame, mode, resolution);
+        }
     }
     for (const int resolution : resolutions) {
         for (const PolygonMode mode : modes) {

@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/renderer.h"
 #include "render/lighting_shader.h"
 #include "render/mushroom_cap.h"
 #include "render/render.h"
 #include "scene/scene_state.h"
 #include "support/cap_vertices.h"
+#include "support/core_window.h"
 #include "support/scene_context.h"
 
 namespace {
@@ -89,6 +91,21 @@ GLuint glslProgram() {
     return program;
 }
 
+// vantrel-core's window, opened once beside the other, without the debug
+// context the tests use.
+int coreWindow() {
+    static const int window = [] {
+        std::string why;
+        const int opened = openCoreWindow("Vantrel core benchmark", 10, 460, why, false);
+        if (opened == 0) {
+            fprintf(stderr, "no core window: %s\n", why.c_str());
+            exit(1);
+        }
+        return opened;
+    }();
+    return window;
+}
+
 void endFrame() {
     glutSwapBuffers();
     glFinish();
@@ -110,6 +127,12 @@ void prepareCase(FrameCase frameCase, PolygonMode mode, int capResolution) {
     glFinish();
     if (frameCase == FrameCase::capFromArrays && capArrays.resolution != capResolution) {
         buildCapArrays(capResolution);
+    }
+    if (frameCase == FrameCase::coreFrame) {
+        // The same scene; the cap's buffers are rebuilt by this first frame.
+        glutSetWindow(coreWindow());
+        drawCoreFrame();
+        glFinish();
     }
 }
 
@@ -138,6 +161,10 @@ void drawCase(FrameCase frameCase) {
             drawFrame();
             glFinish();
             break;
+        case FrameCase::coreFrame:
+            drawCoreFrame();  // swaps the buffers itself
+            glFinish();
+            break;
     }
 }
 
@@ -148,6 +175,7 @@ std::string caseName(FrameCase frameCase) {
         case FrameCase::cap: return "cap";
         case FrameCase::capFromArrays: return "cap_from_arrays";
         case FrameCase::glslFrame: return "glsl_frame";
+        case FrameCase::coreFrame: return "core_frame";
     }
     return "";
 }

@@ -14,10 +14,11 @@ enum class FrameCase {
     cap,            // drawMushroomCap alone
     capFromArrays,  // the identical stream through glDrawArrays
     glslFrame,      // drawFrame lit by the GLSL twin's per-vertex shader
+    coreFrame,      // vantrel-core's frame, from buffers, in a core context
 };
 
-// Opens the window, once, and puts the scene at its start values with the
-// given resolution and polygon mode.
+// Opens the window, once (vantrel-core's beside it, for its case), and puts
+// the scene at its start values with the given resolution and polygon mode.
 void prepareCase(FrameCase frameCase, PolygonMode mode, int capResolution);
 
 // Draws one frame of the case, and waits until the renderer has finished it.
