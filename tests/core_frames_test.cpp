@@ -15,22 +15,13 @@
 #include "core/renderer.h"
 #include "mesh/mesh.h"
 #include "render/render.h"
+#include "scene/layout.h"
 #include "scene/scene_state.h"
 #include "support/core_window.h"
 #include "support/scene_window.h"
+#include "support/states.h"
 
 namespace {
-
-struct SceneStateKeys {
-    const char* name;
-    const char* keys;
-    int leftPresses, upPresses;  // negative: Right, Down
-    int width, height;           // the viewport; 0: as opened
-};
-
-void PrintTo(const SceneStateKeys& state, std::ostream* out) {
-    *out << state.name;
-}
 
 // The two renderers may round a channel differently: by one level, and
 // beyond that in at most 0.05% of the pixels.
@@ -44,6 +35,8 @@ class CoreAndVantrel : public SceneWindowTest {
         std::string why;
         coreWindow = openCoreWindow("Vantrel core", 10, 460, why);
         ASSERT_NE(coreWindow, 0) << why;
+        coreWindowNow = coreWindow;
+        windowNow = window;
         glutSetWindow(window);
     }
     void TearDown() override {
@@ -54,24 +47,27 @@ class CoreAndVantrel : public SceneWindowTest {
     }
 
     // The keys go to vantrel's handlers, in its window: its GL state follows
-    // them, and the core renderer reads the same scene.
-    void reach(const SceneStateKeys& state) {
+    // them, and the core renderer reads the same scene. A size goes to both.
+    void reach(const State& state) {
         glutSetWindow(window);
-        for (const char* key = state.keys; *key != '\0'; ++key) {
-            handleKey(static_cast<unsigned char>(*key), 0, 0);
-        }
-        for (int k = 0; k < std::abs(state.leftPresses); ++k) {
-            handleSpecialKey(state.leftPresses > 0 ? GLUT_KEY_LEFT : GLUT_KEY_RIGHT, 0, 0);
-        }
-        for (int k = 0; k < std::abs(state.upPresses); ++k) {
-            handleSpecialKey(state.upPresses > 0 ? GLUT_KEY_UP : GLUT_KEY_DOWN, 0, 0);
-        }
-        if (state.width != 0) {
-            handleResize(state.width, state.height);
-            glutSetWindow(coreWindow);
-            handleCoreResize(state.width, state.height);
-            glutSetWindow(window);
-        }
+        pressState(state, handleKey, handleSpecialKey, resizeBoth);
+    }
+
+    // From the state the scene is in to another, without a restart.
+    void goFromTo(const State& from, const State& to) {
+        std::vector<std::string> keys;
+        ASSERT_TRUE(keysFromTo(from, to, keys)) << from.name << " to " << to.name;
+        State between;
+        between.name = from.name + " to " + to.name;
+        between.keys = keys;
+        reach(between);
+    }
+
+    static void resizeBoth(int width, int height) {
+        handleResize(width, height);
+        glutSetWindow(coreWindowNow);
+        handleCoreResize(width, height);
+        glutSetWindow(windowNow);
     }
 
     Image vantrelFrame() {
@@ -97,8 +93,7 @@ class CoreAndVantrel : public SceneWindowTest {
         int largest;
         bool sameSize;
     };
-    Difference compareFrames(const SceneStateKeys& state) {
-        reach(state);
+    Difference compareFrames() {
         const Image fixedFunction = vantrelFrame();
         const Image core = coreFrame();
         const ImageDifference beyond = compareImages(fixedFunction, core, allowedLevels);
@@ -112,56 +107,32 @@ class CoreAndVantrel : public SceneWindowTest {
     }
 
     int coreWindow = 0;
+    // For resizeBoth, a plain function as pressState takes it.
+    static int coreWindowNow, windowNow;
 };
 
-// Every state the golden frames show, the rest of what the keys reach, and
-// the states where wireframe, flat shading and culling are done by hand.
-const SceneStateKeys states[] = {
-    {"start", "", 0, 0, 0, 0},
-    {"filled", "w", 0, 0, 0, 0},
-    {"flat_filled", "ws", 0, 0, 0, 0},
-    {"flat_wireframe", "s", 0, 0, 0, 0},
-    {"directional_filled", "wh", 0, 0, 0, 0},
-    {"directional_wireframe", "h", 0, 0, 0, 0},
-    {"red_light_off", "1", -10, -5, 0, 0},
-    {"white_light_off_filled", "w2", 0, 0, 0, 0},
-    {"green_light_off_filled", "w3", 0, 0, 0, 0},
-    {"only_white_filled", "w13", 0, 0, 0, 0},
-    {"all_lights_off_filled", "w123", 0, 0, 0, 0},
-    {"turned_filled", "w", 10, 5, 0, 0},
-    {"culled_from_below", "wc", 0, -10, 0, 0},
-    {"culled_wireframe", "c", 0, 0, 0, 0},
-    {"culled_wireframe_from_below", "c", 0, -10, 0, 0},
-    {"culled_flat_wireframe_turned", "cs", 25, 7, 0, 0},
-    {"culled_filled_turned", "wc", -40, 12, 0, 0},
-    {"cap_resolution_3_filled", "mmmw", 0, 10, 0, 0},
-    {"cap_resolution_3_flat_wireframe", "mmms", 0, 10, 0, 0},
-    {"cap_resolution_20", "MMMMMMMMMMMMMM", 0, 3, 0, 0},
-    {"cap_resolution_100_filled",
-     "wMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"
-     "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
-     0, 20, 0, 0},
-    {"resized_filled", "w", 0, 0, 300, 200},
-    {"directional_flat_turned_filled", "whs", -30, 40, 0, 0},
-    {"from_above_flat_culled_filled", "wsc", 60, 26, 0, 0},
-};
+int CoreAndVantrel::coreWindowNow = 0;
+int CoreAndVantrel::windowNow = 0;
 
-class DrawnByBoth : public CoreAndVantrel, public ::testing::WithParamInterface<SceneStateKeys> {};
+// Every named state: the golden frames', the pictures', and those where
+// wireframe, flat shading and culling are done by hand.
+class DrawnByBoth : public CoreAndVantrel, public ::testing::WithParamInterface<State> {};
 
 TEST_P(DrawnByBoth, IsTheSamePicture) {
-    const Difference d = compareFrames(GetParam());
-    const SceneStateKeys& state = GetParam();
+    const State& state = GetParam();
+    reach(state);
+    const Difference d = compareFrames();
     const long allowed =
         allowedPixels(state.width != 0 ? state.width : 640, state.height != 0 ? state.height : 360);
-    printf("%s: %ld pixels differ, %ld by more than %d level, by %d levels at most\n", state.name,
-           d.any, d.beyond, allowedLevels, d.largest);
+    printf("%s: %ld pixels differ, %ld by more than %d level, by %d levels at most\n",
+           state.name.c_str(), d.any, d.beyond, allowedLevels, d.largest);
     ASSERT_TRUE(d.sameSize);
     EXPECT_LE(d.beyond, allowed) << "largest difference " << d.largest;
 }
 
-INSTANTIATE_TEST_SUITE_P(States, DrawnByBoth, ::testing::ValuesIn(states),
-                         [](const ::testing::TestParamInfo<SceneStateKeys>& info) {
-                             return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(States, DrawnByBoth, ::testing::ValuesIn(allStates()),
+                         [](const ::testing::TestParamInfo<State>& info) {
+                             return info.param.name;
                          });
 
 // One session, a frame after every key: what a frame leaves behind in the
@@ -176,7 +147,14 @@ TEST_F(CoreAndVantrel, StayTheSameFrameAfterFrameThroughAKeySession) {
     std::string pressed;
     for (const char* key : keys) {
         pressed += key;
-        const Difference d = compareFrames({key, key, 1, 1, 0, 0});
+        State step;
+        step.name = pressed;
+        for (const char* c = key; *c != '\0'; ++c) {
+            step.keys.emplace_back(1, *c);
+        }
+        step.keys.insert(step.keys.end(), {"Left", "Up"});
+        reach(step);
+        const Difference d = compareFrames();
         EXPECT_LE(d.beyond, allowedPixels(640, 360))
             << "after \"" << pressed << "\" and as many turns: largest difference " << d.largest;
     }
@@ -190,7 +168,7 @@ struct WrongRenderer {
     const char* written;  // in glsl/core.vert; nullptr: the meshes are wrong instead
     const char* wrongly;
     std::function<void()> rebuildMeshes;
-    const char* caughtIn[3];  // keys of the states it is looked at in
+    const char* caughtIn[2];  // the named states it is looked at in (or one, and nullptr)
 };
 
 void PrintTo(const WrongRenderer& wrong, std::ostream* out) {
@@ -253,12 +231,12 @@ const WrongRenderer wrongRenderers[] = {
          uploadMesh(CoreObject::floor, withTriangleEdges(floorMesh()));
          uploadMesh(CoreObject::cap, withTriangleEdges(capMesh(scene.capResolution)));
      },
-     {"", "h", nullptr}},
+     {"start", "directional_wireframe"}},
     {"culled_wireframe_keeps_back_edges",
      "return dot(normalMatrix * faceNormal, onPolygon) >= 0.0;",
      "return false;",
      nullptr,
-     {"c", "cs", nullptr}},
+     {"culled_wireframe", "culled_flat_wireframe"}},
     {"flat_shading_from_the_first_vertex",
      nullptr,
      nullptr,
@@ -266,19 +244,20 @@ const WrongRenderer wrongRenderers[] = {
          uploadMesh(CoreObject::floor, provokedByFirstVertex(floorMesh()));
          uploadMesh(CoreObject::cone, provokedByFirstVertex(solidConeMesh(0.75, 2.0, 8, 8)));
          uploadMesh(CoreObject::cap, provokedByFirstVertex(capMesh(scene.capResolution)));
-         uploadMesh(CoreObject::figurePart, provokedByFirstVertex(solidSphereMesh(1.0, 8, 8)));
+         uploadMesh(CoreObject::figurePart, provokedByFirstVertex(solidSphereMesh(
+                                                figureSphereRadius, figureSlices, figureStacks)));
      },
-     {"ws", "wsh", nullptr}},
+     {"flat", nullptr}},
     {"flat_wireframe_from_each_edges_own_end",
      "litAtProvokingVertex ?",
      "false ?",
      nullptr,
-     {"s", "sh", nullptr}},
+     {"flat_wireframe", "culled_flat_wireframe"}},
     {"normal_not_renormalised",
      "normalize(normalMatrix * pointNormal)",
      "(normalMatrix * pointNormal)",
      nullptr,
-     {"w", "wh", nullptr}},
+     {"filled", "directional"}},
     {"quads_split_along_the_other_diagonal",
      nullptr,
      nullptr,
@@ -288,7 +267,7 @@ const WrongRenderer wrongRenderers[] = {
          uploadMesh(CoreObject::floor, splitAlongTheOtherDiagonal(floorMesh(), 1));
          uploadMesh(CoreObject::cap, splitAlongTheOtherDiagonal(capMesh(n), n * (n - 1)));
      },
-     {"w", "wh", nullptr}},
+     {"filled", "directional"}},
 };
 
 class WrongCore : public CoreAndVantrel, public ::testing::WithParamInterface<WrongRenderer> {};
@@ -315,15 +294,17 @@ TEST_P(WrongCore, DrawsAnotherPicture) {
     glutSetWindow(window);
 
     long worst = 0;
-    for (const char* keys : wrong.caughtIn) {
-        if (keys == nullptr) {
+    const State* now = &stateNamed("start");
+    for (const char* name : wrong.caughtIn) {
+        if (name == nullptr) {
             break;
         }
-        const SceneStateKeys state = {wrong.name, keys, 0, 0, 0, 0};
-        const Difference d = compareFrames(state);
-        reach(state);  // every key of these states toggles: back to the start
-        printf("%s, after \"%s\": %ld pixels differ by more than %d level\n", wrong.name, keys,
-               d.beyond, allowedLevels);
+        const State& state = stateNamed(name);
+        goFromTo(*now, state);
+        now = &state;
+        const Difference d = compareFrames();
+        printf("%s, in %s: %ld pixels differ by more than %d level\n", wrong.name, name, d.beyond,
+               allowedLevels);
         worst = std::max(worst, d.beyond);
     }
     EXPECT_GT(worst, allowedPixels(640, 360)) << wrong.name << " passes for vantrel's picture";
