@@ -51,8 +51,9 @@ int main(int argc, char** argv) {
     openWindow(&argc, argv, askForTheContext, coreContextDisplayMode);
     makingTheContext = false;
     if (!hasCore33()) {
+        const GLubyte* version = glGetString(GL_VERSION);
         fprintf(stderr, "vantrel-core: the context is OpenGL %s, not 3.3 core\n",
-                reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+                version != nullptr ? reinterpret_cast<const char*>(version) : "of no version");
         return cannotRun;
     }
 
