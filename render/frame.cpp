@@ -5,6 +5,10 @@
 #include "scene/layout.h"
 #include "scene/scene_state.h"
 
+void drawMarkerSphere() {
+    glutWireSphere(markerRadius, markerSlices, markerStacks);
+}
+
 void drawLightMarker(int i) {
     // With black ambient, diffuse and specular, the marker shows only its
     // emission: the light's own colour, whatever the lighting.
@@ -13,14 +17,12 @@ void drawLightMarker(int i) {
     {
         const HomogeneousPoint& at = scene.lightPosition[i];
         glTranslatef(at.x, at.y, at.z);
-        glutWireSphere(markerRadius, markerSlices, markerStacks);
+        drawMarkerSphere();
     }
     glPopMatrix();
 }
 
-static void drawFloor() {
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, glArray(scene.floorColor));
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, glArray(scene.floorSpecular));
+void drawFloorQuad() {
     // Counter-clockwise seen from above: the upper side is the front face.
     glBegin(GL_QUADS);
     {
@@ -35,8 +37,13 @@ static void drawFloor() {
     glEnd();
 }
 
-static void drawCone() {
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, glArray(scene.coneColor));
+static void drawFloor() {
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, glArray(scene.floorColor));
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, glArray(scene.floorSpecular));
+    drawFloorQuad();
+}
+
+void drawUprightCone() {
     glPushMatrix();
     {
         glTranslatef(conePlace[0], conePlace[1], conePlace[2]);
@@ -44,6 +51,11 @@ static void drawCone() {
         glutSolidCone(coneBase, coneHeight, coneSlices, coneStacks);
     }
     glPopMatrix();
+}
+
+static void drawCone() {
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, glArray(scene.coneColor));
+    drawUprightCone();
 }
 
 void drawFrame() {

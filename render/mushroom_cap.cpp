@@ -45,7 +45,10 @@ void drawCapStrip(CapAngle left, CapAngle right, const CapRows& rows) {
 }
 
 void drawMushroomCap() {
-    const int n = scene.capResolution;
+    drawMushroomCap(scene.capResolution);
+}
+
+void drawMushroomCap(int n) {
     CapRows rows;
     workOutCapRows(rows, n);
 
@@ -65,9 +68,9 @@ void drawMushroomCap() {
         // first to close the ring.
         glBegin(GL_TRIANGLE_FAN);
         {
-            emitCapVertex(0, n);
+            sendCapVertex(capPoint(0, n, n));
             for (int i = 0; i <= n; ++i) {
-                emitCapVertex(i, n - 1);
+                sendCapVertex(capPoint(i, n - 1, n));
             }
         }
         glEnd();

@@ -11,3 +11,10 @@ void drawFrame();
 void drawLightMarker(int i);
 void drawMushroomCap();
 void drawEllipsoidFigure();
+
+// The shapes alone, each in its place in the scene, drawn with whatever
+// material is set: for the lab, which sets every material itself.
+void drawMarkerSphere();  // at the current origin: the light's place
+void drawFloorQuad();
+void drawUprightCone();
+void drawMushroomCap(int resolution);

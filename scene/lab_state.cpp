@@ -126,3 +126,13 @@ bool operator==(const LabState& a, const LabState& b) {
            a.lightModel.twoSide == b.lightModel.twoSide && a.normalize == b.normalize &&
            same(a.materials, b.materials);
 }
+
+void followScene(LabState& lab, const SceneState& s) {
+    const bool turned = lab.switches.directionalLights != s.directionalLights;
+    lab.switches = switchesOf(s);
+    if (turned) {
+        for (LabLight& light : lab.lights) {
+            light.position[3] = s.directionalLights ? 0.0F : 1.0F;
+        }
+    }
+}

@@ -1,0 +1,12 @@
+// The lab's call list run on fixed-function GL: each call of
+// scene/lab_calls.h made as it reads.
+#pragma once
+
+#include <vector>
+
+#include "scene/lab_calls.h"
+
+void runGlCalls(const std::vector<GlCall>& calls);
+
+// The set-up, then one frame (into the back buffer, not swapped).
+void runLabFrame(const GlCallList& calls);
