@@ -3,21 +3,34 @@
 // built-in uniforms. The program puts it after lighting.glsl in the stage
 // that lights.
 
-// Which lights are on: the one piece of the lighting state that the
-// built-in uniforms do not carry. The program sets it from
-// glIsEnabled(GL_LIGHTi) before every frame.
-uniform bool lightOn[3];
+// The switches the built-in uniforms do not carry. The program sets them
+// from glIsEnabled and glGetIntegerv before every frame.
+uniform bool lightOn[3];        // glEnable(GL_LIGHTi)
+uniform bool localViewer;       // GL_LIGHT_MODEL_LOCAL_VIEWER
+uniform bool twoSide;           // GL_LIGHT_MODEL_TWO_SIDE
+uniform bool normalizeNormals;  // glEnable(GL_NORMALIZE)
 
-// The equation, fed with the state fixed-function GL would light by.
-vec4 litByGlState(vec3 eye, vec3 normal) {
-    Material material = Material(gl_FrontMaterial.emission, gl_FrontMaterial.ambient,
-                                 gl_FrontMaterial.diffuse, gl_FrontMaterial.specular,
-                                 gl_FrontMaterial.shininess);
-    LightModel lightModel = LightModel(gl_LightModel.ambient);
+// GL_NORMALIZE: the normal brought back to unit length once the model-view
+// matrix has turned (and perhaps scaled) it; without it, left as it came.
+vec3 normalAsGlTakesIt(vec3 normal) {
+    return normalizeNormals ? normalize(normal) : normal;
+}
+
+Material materialOfGl(gl_MaterialParameters m) {
+    return Material(m.emission, m.ambient, m.diffuse, m.specular, m.shininess);
+}
+
+// The equation, fed with the state fixed-function GL would light by, for
+// the front face or the back.
+vec4 litByGlState(vec3 eye, vec3 normal, bool backFace) {
+    LightModel lightModel = LightModel(gl_LightModel.ambient, localViewer, twoSide);
     Light lights[3];
     for (int i = 0; i < 3; ++i) {
-        lights[i] = Light(gl_LightSource[i].position, gl_LightSource[i].ambient,
-                          gl_LightSource[i].diffuse, gl_LightSource[i].specular, lightOn[i]);
+        gl_LightSourceParameters l = gl_LightSource[i];
+        lights[i] = Light(l.position, l.ambient, l.diffuse, l.specular, lightOn[i],
+                          l.spotDirection, l.spotExponent, l.spotCutoff, l.constantAttenuation,
+                          l.linearAttenuation, l.quadraticAttenuation);
     }
-    return litColor(eye, normal, material, lightModel, lights);
+    return lightingEquationOfFace(eye, normal, backFace, materialOfGl(gl_FrontMaterial),
+                                  materialOfGl(gl_BackMaterial), lightModel, lights);
 }

@@ -12,10 +12,15 @@ struct Light {
     vec4 diffuse;
     vec4 specular;
     bool on;  // glEnable(GL_LIGHTi)
+    vec3 spotDirection;  // in eye coordinates too: sent with the position
+    float spotExponent;
+    float spotCutoff;  // degrees: up to 90, or 180 for no cone at all
+    float constantAttenuation;
+    float linearAttenuation;
+    float quadraticAttenuation;
 };
 
-// The front material: lighting is one-sided, and both faces of a polygon
-// are lit with the same normal.
+// One face's material.
 struct Material {
     vec4 emission;
     vec4 ambient;
@@ -26,13 +31,17 @@ struct Material {
 
 struct LightModel {
     vec4 ambient;
+    bool localViewer;  // GL_LIGHT_MODEL_LOCAL_VIEWER
+    bool twoSide;      // GL_LIGHT_MODEL_TWO_SIDE
 };
 
-// `eye` is the point in eye coordinates, `normal` its normal there, of unit
-// length.
-vec4 litColor(vec3 eye, vec3 normal, Material material, LightModel lightModel, Light lights[3]) {
+// `eye` is the point in eye coordinates, `normal` its normal there: of unit
+// length with GL_NORMALIZE, and otherwise as long as the model-view matrix
+// left it, which scales the diffuse and specular terms as it does in GL.
+vec4 lightingEquation(vec3 eye, vec3 normal, Material material, LightModel lightModel,
+                      Light lights[3]) {
     // Emission: light the surface gives off itself (only the light markers
-    // have any).
+    // have any in the program's own scene).
     vec3 color = material.emission.rgb;
 
     // Global ambient: the light model's ambient on the material's ambient.
@@ -45,27 +54,83 @@ vec4 litColor(vec3 eye, vec3 normal, Material material, LightModel lightModel, L
         // A positional light (w = 1) shines from its place, a directional
         // one (w = 0) from its position taken as a direction.
         vec4 position = lights[i].position;
-        vec3 toLight = normalize(position.w != 0.0 ? position.xyz - eye : position.xyz);
+        bool positional = position.w != 0.0;
+        vec3 towardsLight = positional ? position.xyz - eye : position.xyz;
+        vec3 toLight = normalize(towardsLight);
         float facing = dot(normal, toLight);
+
+        // Attenuation: a positional light falls off with its distance d as
+        // 1 / (constant + linear d + quadratic d^2). A directional light is
+        // infinitely far away, and does not.
+        float attenuation = 1.0;
+        // Spot: a positional light with a cutoff below 180 shines only into
+        // its cone, brightest along its axis as the cosine of the angle off
+        // the axis raised to the spot exponent. Like the fall-off, it needs
+        // the light to have a place: a directional light has no cone.
+        float spot = 1.0;
+        if (positional) {
+            float d = length(towardsLight);
+            attenuation = 1.0 / (lights[i].constantAttenuation + lights[i].linearAttenuation * d +
+                                 lights[i].quadraticAttenuation * d * d);
+            if (lights[i].spotCutoff != 180.0) {
+                float alongAxis = dot(-toLight, normalize(lights[i].spotDirection));
+                spot = alongAxis >= cos(radians(lights[i].spotCutoff))
+                           ? pow(max(alongAxis, 0.0), lights[i].spotExponent)
+                           : 0.0;
+            }
+        }
 
         // Ambient: the light's ambient on the material's, whichever way the
         // surface faces.
-        color += lights[i].ambient.rgb * material.ambient.rgb;
+        vec3 ambient = lights[i].ambient.rgb * material.ambient.rgb;
 
         // Diffuse: Lambert's law, brightest where the surface faces the
         // light, nothing where it faces away.
-        color += max(facing, 0.0) * lights[i].diffuse.rgb * material.diffuse.rgb;
+        vec3 diffuse = max(facing, 0.0) * lights[i].diffuse.rgb * material.diffuse.rgb;
 
         // Specular: only where the surface faces the light. The half vector
-        // lies halfway between the light and a viewer infinitely far away
-        // along +z, because the local viewer is off.
+        // lies halfway between the light and the viewer: at the eye, with
+        // the local viewer, or else infinitely far away along +z.
+        vec3 specular = vec3(0.0);
         if (facing > 0.0) {
-            vec3 halfway = normalize(toLight + vec3(0.0, 0.0, 1.0));
+            vec3 toViewer = lightModel.localViewer ? normalize(-eye) : vec3(0.0, 0.0, 1.0);
+            vec3 halfway = normalize(toLight + toViewer);
             float highlight = pow(max(dot(normal, halfway), 0.0), material.shininess);
-            color += highlight * lights[i].specular.rgb * material.specular.rgb;
+            specular = highlight * lights[i].specular.rgb * material.specular.rgb;
         }
+
+        // The light's share, its ambient included, as much as reaches the
+        // point through distance and cone.
+        color += attenuation * spot * (ambient + diffuse + specular);
     }
 
     // GL clamps each channel to [0, 1]; alpha is the diffuse material's.
     return vec4(clamp(color, 0.0, 1.0), material.diffuse.a);
+}
+
+// One face of a polygon. With two-sided lighting a face seen from behind is
+// lit with the back material and its normal reversed, as if it were a front
+// of its own; one-sided, GL lights both faces as the front.
+vec4 lightingEquationOfFace(vec3 eye, vec3 normal, bool backFace, Material front, Material back,
+                            LightModel lightModel, Light lights[3]) {
+    if (backFace && lightModel.twoSide) {
+        return lightingEquation(eye, -normal, back, lightModel, lights);
+    }
+    return lightingEquation(eye, normal, front, lightModel, lights);
+}
+
+// For a renderer that sets only what vantrel itself sets (each light's
+// place, colours and switch, the global ambient, one material): GL's start
+// values for the rest, no spot cone, no fall-off, the viewer far away.
+vec4 litColor(vec3 eye, vec3 normal, Material material, LightModel lightModel, Light lights[3]) {
+    Light asVantrelSetsThem[3] = lights;
+    for (int i = 0; i < 3; ++i) {
+        asVantrelSetsThem[i].spotCutoff = 180.0;
+        asVantrelSetsThem[i].constantAttenuation = 1.0;
+        asVantrelSetsThem[i].linearAttenuation = 0.0;
+        asVantrelSetsThem[i].quadraticAttenuation = 0.0;
+    }
+    LightModel farViewer = lightModel;
+    farViewer.localViewer = false;
+    return lightingEquation(eye, normal, material, farViewer, asVantrelSetsThem);
 }

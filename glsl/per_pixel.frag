@@ -8,6 +8,7 @@ varying vec3 eye;
 varying vec3 normal;
 
 void main() {
-    // The blended normal is shorter than one between the vertices.
-    gl_FragColor = litByGlState(eye, normalize(normal));
+    // The blended normal is shorter than one between the vertices: with
+    // GL_NORMALIZE it is made whole again.
+    gl_FragColor = litByGlState(eye, normalAsGlTakesIt(normal), !gl_FrontFacing);
 }

@@ -6,10 +6,12 @@
 
 void main() {
     vec3 eye = vec3(gl_ModelViewMatrix * gl_Vertex);
-    // GL_NORMALIZE: the normal brought back to unit length once the
-    // model-view matrix has turned it.
-    vec3 normal = normalize(gl_NormalMatrix * gl_Normal);
-    gl_FrontColor = litByGlState(eye, normal);
+    vec3 normal = normalAsGlTakesIt(gl_NormalMatrix * gl_Normal);
+    // Both faces' colours: GL takes the back one for a polygon seen from
+    // behind (GL_VERTEX_PROGRAM_TWO_SIDE), the same as the front unless
+    // the lighting is two-sided.
+    gl_FrontColor = litByGlState(eye, normal, false);
+    gl_BackColor = litByGlState(eye, normal, true);
     // The position exactly as fixed function transforms it.
     gl_Position = ftransform();
 }

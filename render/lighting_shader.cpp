@@ -93,10 +93,25 @@ bool hasGlsl120() {
     return runsGlsl120(reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION)));
 }
 
+static GLint lightModelSwitch(GLenum name) {
+    GLint value = GL_FALSE;
+    glGetIntegerv(name, &value);
+    return value != GL_FALSE ? 1 : 0;
+}
+
 void tellShaderWhichLightsAreOn(GLuint program) {
     GLint on[lightCount];
     for (int i = 0; i < lightCount; ++i) {
         on[i] = glIsEnabled(lightName[i]) == GL_TRUE ? 1 : 0;
     }
     glUniform1iv(glGetUniformLocation(program, "lightOn"), lightCount, on);
+    glUniform1i(glGetUniformLocation(program, "localViewer"),
+                lightModelSwitch(GL_LIGHT_MODEL_LOCAL_VIEWER));
+    glUniform1i(glGetUniformLocation(program, "twoSide"),
+                lightModelSwitch(GL_LIGHT_MODEL_TWO_SIDE));
+    glUniform1i(glGetUniformLocation(program, "normalizeNormals"),
+                glIsEnabled(GL_NORMALIZE) == GL_TRUE ? 1 : 0);
+    // A polygon seen from behind takes the back colour the vertex shader
+    // gives it, as with fixed function's two-sided lighting.
+    glEnable(GL_VERTEX_PROGRAM_TWO_SIDE);
 }

@@ -45,5 +45,7 @@ bool runsGlsl120(const char* shadingLanguageVersion);
 bool hasGlsl120();
 
 // Tells the bound lighting program which lights are on, from GL's own
-// switches: the keys keep working through glEnable(GL_LIGHTi).
+// switches (the keys keep working through glEnable(GL_LIGHTi)), and the
+// other switches its built-in uniforms do not carry: the local viewer,
+// two-sided lighting and GL_NORMALIZE.
 void tellShaderWhichLightsAreOn(GLuint program);

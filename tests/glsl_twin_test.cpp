@@ -122,27 +122,31 @@ struct WrongTerm {
 };
 
 const WrongTerm wrongTerms[] = {
-    {"specular_left_out", "color += highlight * lights[i].specular.rgb * material.specular.rgb;",
+    {"specular_left_out", "specular = highlight * lights[i].specular.rgb * material.specular.rgb;",
      ""},
-    {"local_viewer", "normalize(toLight + vec3(0.0, 0.0, 1.0))",
-     "normalize(toLight - normalize(eye))"},
-    {"every_light_positional", "position.w != 0.0 ? position.xyz - eye : position.xyz",
+    {"local_viewer", "lightModel.localViewer ? normalize(-eye) : vec3(0.0, 0.0, 1.0)",
+     "normalize(-eye)"},
+    {"every_light_positional", "positional ? position.xyz - eye : position.xyz",
      "position.xyz - eye"},
-    {"normal_not_renormalised", "normalize(gl_NormalMatrix * gl_Normal)",
-     "gl_NormalMatrix * gl_Normal"},
+    {"normal_not_renormalised", "normalizeNormals ? normalize(normal) : normal", "normal"},
 };
 
 TEST_F(Twin, AShaderWithAWrongTermDrawsAnotherPicture) {
     for (const WrongTerm& term : wrongTerms) {
-        // The term is in the equation or in the vertex shader.
+        // The term is in the equation, in the file that fills its structs
+        // or in the vertex shader.
         std::string equation = lightingEquation.text;
+        std::string state = fixedFunctionState.text;
         std::string vertex = perVertexShader.text;
-        std::string& text = equation.find(term.written) != std::string::npos ? equation : vertex;
+        std::string& text = equation.find(term.written) != std::string::npos ? equation
+                            : state.find(term.written) != std::string::npos  ? state
+                                                                             : vertex;
         const size_t at = text.find(term.written);
         ASSERT_NE(at, std::string::npos) << term.name << ": the shader no longer says that";
         text.replace(at, strlen(term.written), term.wrongly);
         LightingShaders shaders = lightingShaders(false);
         shaders.equation.text = equation.c_str();
+        shaders.state.text = state.c_str();
         shaders.vertex.text = vertex.c_str();
         const GLuint wrong = build(shaders);
         ASSERT_NE(wrong, 0U) << term.name;
