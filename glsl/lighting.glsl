@@ -80,6 +80,13 @@ vec4 lightingEquation(vec3 eye, vec3 normal, Material material, LightModel light
             }
         }
 
+        // Outside the cone the light adds nothing, not even a highlight too
+        // large for a float (an unnormalised normal, a high shininess),
+        // which times zero would be no number at all.
+        if (spot == 0.0) {
+            continue;
+        }
+
         // Ambient: the light's ambient on the material's, whichever way the
         // surface faces.
         vec3 ambient = lights[i].ambient.rgb * material.ambient.rgb;
