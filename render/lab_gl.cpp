@@ -42,7 +42,7 @@ static GLenum glEnumOf(GlName name) {
     return GL_NONE;
 }
 
-static void run(const GlCall& call) {
+void runGlCall(const GlCall& call) {
     const GLenum a = glEnumOf(call.names[0]);
     const GLenum b = glEnumOf(call.names[1]);
     const GLfloat* const n = call.numbers;
@@ -76,7 +76,7 @@ static void run(const GlCall& call) {
 
 void runGlCalls(const std::vector<GlCall>& calls) {
     for (const GlCall& call : calls) {
-        run(call);
+        runGlCall(call);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "scene/lab_calls.h"
 
+void runGlCall(const GlCall& call);
 void runGlCalls(const std::vector<GlCall>& calls);
 
 // The set-up, then one frame (into the back buffer, not swapped).

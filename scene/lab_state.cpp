@@ -136,3 +136,24 @@ void followScene(LabState& lab, const SceneState& s) {
         }
     }
 }
+
+LabEyeLight lightInEyeSpace(const LabState& state, int i, const float view[16]) {
+    const LabLight& light = state.lights[i];
+    LabEyeLight eye{};
+    if (state.lightsBeforeView) {
+        copy(eye.position, light.position);
+        copy(eye.spotDirection, light.spotDirection);
+        return eye;
+    }
+    for (int row = 0; row < 4; ++row) {
+        for (int k = 0; k < 4; ++k) {
+            eye.position[row] += view[k * 4 + row] * light.position[k];
+        }
+    }
+    for (int row = 0; row < 3; ++row) {
+        for (int k = 0; k < 3; ++k) {
+            eye.spotDirection[row] += view[k * 4 + row] * light.spotDirection[k];
+        }
+    }
+    return eye;
+}

@@ -88,3 +88,14 @@ inline bool operator!=(const LabState& a, const LabState& b) {
 // The positions the `h` key gives the lights: the start's x, y and z, with
 // w 0 for directional lights or 1 for positional ones.
 void placeLights(LabState& state, bool directional);
+
+// Light i's position and spot direction as GL keeps them once sent: in eye
+// coordinates. `view` is the model-view matrix when the program sends them
+// (column by column, as GL stores it), unless the lights are sent before
+// the view transform, when GL keeps them as they are. The position is
+// transformed whole, w and all; the direction by the matrix's upper 3 by 3.
+struct LabEyeLight {
+    float position[4];
+    float spotDirection[3];
+};
+LabEyeLight lightInEyeSpace(const LabState& state, int i, const float view[16]);
