@@ -204,7 +204,7 @@ static const char* rangeText(Range range) {
 static bool inRange(Range range, float v) {
     switch (range) {
         case Range::any: return true;
-        case Range::flag: return v == 0 || v == 1;
+        case Range::flag:
         case Range::homogeneousW: return v == 0 || v == 1;
         case Range::capResolution: return v >= 3 && v <= maxLinkedCapResolution;
         case Range::azimuth: return v >= -180 && v <= 180;

@@ -71,10 +71,23 @@ void main() {
 }
 )glsl"};
 
+// The lab's stage: every term, both faces' materials, per pixel.
+const ShaderFile everyTermFragment = {"every term fragment", R"glsl(
+uniform Material backMaterial;
+in vec3 eye;
+in vec3 normal;
+out vec4 fragmentColor;
+void main() {
+    fragmentColor = lightingEquationOfFace(eye, normalize(normal), !gl_FrontFacing, material,
+                                           backMaterial, lightModel, lights);
+}
+)glsl"};
+
 struct VersionCase {
     const char* name;
     const char* version;  // the lines in front of everything else
     bool perPixel;
+    bool everyTerm;  // the lab's full equation rather than vantrel's terms
 };
 
 void PrintTo(const VersionCase& c, std::ostream* out) {
@@ -86,13 +99,16 @@ const char* const glsl330 = "#version 330 core\n";
 const char* const essl300 = "#version 300 es\nprecision highp float;\n";
 
 const VersionCase versionCases[] = {
-    {"core_330_per_vertex", glsl330, false},
-    {"core_330_per_pixel", glsl330, true},
-    {"es_300_per_vertex", essl300, false},
-    {"es_300_per_pixel", essl300, true},
+    {"core_330_per_vertex", glsl330, false, false}, {"core_330_per_pixel", glsl330, true, false},
+    {"core_330_every_term", glsl330, true, true},   {"es_300_per_vertex", essl300, false, false},
+    {"es_300_per_pixel", essl300, true, false},     {"es_300_every_term", essl300, true, true},
 };
 
 LightingShaders shadersFor(const VersionCase& c) {
+    if (c.everyTerm) {
+        return {c.version,     lightingEquation,  structsAsUniforms,
+                passingVertex, everyTermFragment, true};
+    }
     if (c.perPixel) {
         return {c.version, lightingEquation, structsAsUniforms, passingVertex, litFragment, true};
     }
@@ -138,6 +154,17 @@ TEST_P(EquationIn, CompilesAndLinksInACoreContext) {
           "material.specular", "material.shininess", "lightModel.ambient"}) {
         EXPECT_NE(glGetUniformLocation(program, uniform), -1)
             << uniform << " is not in the program";
+    }
+    // And those the lab sets for the terms vantrel never uses.
+    if (GetParam().everyTerm) {
+        for (const char* uniform :
+             {"lights[1].spotDirection", "lights[0].spotExponent", "lights[2].spotCutoff",
+              "lights[0].constantAttenuation", "lights[1].linearAttenuation",
+              "lights[2].quadraticAttenuation", "lightModel.localViewer", "lightModel.twoSide",
+              "backMaterial.diffuse", "backMaterial.shininess"}) {
+            EXPECT_NE(glGetUniformLocation(program, uniform), -1)
+                << uniform << " is not in the program";
+        }
     }
     glDeleteProgram(program);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

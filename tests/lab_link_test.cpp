@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -240,6 +241,41 @@ TEST(LabLink, AnOverlongLinkIsReadOnlyUpToItsLimit) {
     EXPECT_NE(reading.problems[0].why.find("longer than 8192"), std::string::npos);
     EXPECT_LT(reading.problems[0].item.size(), 100U);
     EXPECT_EQ(writeLabLink(reading.state), "wireframeMode=0&cap.GL_SHININESS=7");
+}
+
+// Links a careless editor, a mangled copy or a hostile page make: random
+// bytes and good links cut and spliced at random. Each reads without a
+// crash (the sanitizer build watches), every problem names an item that is
+// in the link, and what it reads writes a link that reads back the same.
+TEST(LabLink, AnyLinkReadsToAStateThatWritesBackTheSame) {
+    std::mt19937 random(20261222);
+    const std::string good =
+        "wireframeMode=0&GL_LIGHT1.GL_DIFFUSE=0.1,0.2,1,1&GL_LIGHT_MODEL_TWO_SIDE=1&"
+        "capResolution=12&GL_LIGHT0.GL_SPOT_CUTOFF=45&cap.GL_SHININESS=7&directionalLights=1&"
+        "GL_LIGHT2.GL_POSITION=5,5,0,1&lightOn=1,0,1&azimuth=-12.5";
+    std::string alphabet = "=&,.-+e0123456789GL_IGHTxyz#% \xff";
+    alphabet += '\0';
+    for (int round = 0; round < 2000; ++round) {
+        std::string link;
+        if (round % 2 == 0) {
+            std::uniform_int_distribution<int> length(0, 200), pick(0, alphabet.size() - 1);
+            for (int k = length(random); k > 0; --k) {
+                link += alphabet[pick(random)];
+            }
+        } else {
+            std::uniform_int_distribution<size_t> cut(0, good.size());
+            const size_t a = cut(random), b = cut(random), c = cut(random);
+            link = good.substr(0, std::min(a, b)) + good.substr(c) + good.substr(std::max(a, b));
+        }
+        const LabLinkReading reading = readLabLink(link);
+        for (const LabLinkProblem& problem : reading.problems) {
+            EXPECT_NE(link.find(problem.item), std::string::npos) << link;
+        }
+        const std::string written = writeLabLink(reading.state);
+        const LabLinkReading again = readLabLink(written);
+        EXPECT_TRUE(again.problems.empty()) << link << " wrote " << written;
+        EXPECT_TRUE(again.state == reading.state) << link << " wrote " << written;
+    }
 }
 
 }  // namespace
