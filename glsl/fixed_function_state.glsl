@@ -21,8 +21,8 @@ Material materialOfGl(gl_MaterialParameters m) {
 }
 
 // The equation, fed with the state fixed-function GL would light by, for
-// the front face or the back.
-vec4 litByGlState(vec3 eye, vec3 normal, bool backFace) {
+// the front face or the back: the colour, or one term of it.
+vec4 litByGlState(vec3 eye, vec3 normal, bool backFace, int term) {
     LightModel lightModel = LightModel(gl_LightModel.ambient, localViewer, twoSide);
     Light lights[3];
     for (int i = 0; i < 3; ++i) {
@@ -32,5 +32,5 @@ vec4 litByGlState(vec3 eye, vec3 normal, bool backFace) {
                           l.linearAttenuation, l.quadraticAttenuation);
     }
     return lightingEquationOfFace(eye, normal, backFace, materialOfGl(gl_FrontMaterial),
-                                  materialOfGl(gl_BackMaterial), lightModel, lights);
+                                  materialOfGl(gl_BackMaterial), lightModel, lights, term);
 }

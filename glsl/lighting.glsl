@@ -35,22 +35,59 @@ struct LightModel {
     bool twoSide;      // GL_LIGHT_MODEL_TWO_SIDE
 };
 
+// Explaining a pixel: given a `term` other than everyTerm, the equation
+// gives that one number or colour, unclamped, instead of the lit colour. A
+// program renders the pixel once per term into a float target and reads
+// the numbers back, so that the explanation is this very equation's.
+const int everyTerm = 0;
+const int emissionTerm = 1;
+const int globalAmbientTerm = 2;
+const int unclampedSumTerm = 3;
+const int eyePointTerm = 4;
+const int normalTerm = 5;
+// Light i's terms are lightTerms + termsPerLight * i + one of the last eight.
+const int lightTerms = 8;
+const int termsPerLight = 8;
+const int attenuationTerm = 0;
+const int spotTerm = 1;
+const int ambientTerm = 2;
+const int normalDotLightTerm = 3;
+const int diffuseTerm = 4;
+const int normalDotHalfTerm = 5;
+const int highlightTerm = 6;  // N.H to the power of the shininess
+const int specularTerm = 7;
+
 // `eye` is the point in eye coordinates, `normal` its normal there: of unit
 // length with GL_NORMALIZE, and otherwise as long as the model-view matrix
 // left it, which scales the diffuse and specular terms as it does in GL.
 vec4 lightingEquation(vec3 eye, vec3 normal, Material material, LightModel lightModel,
-                      Light lights[3]) {
+                      Light lights[3], int term) {
+    if (term == eyePointTerm) {
+        return vec4(eye, 1.0);
+    }
+    if (term == normalTerm) {
+        return vec4(normal, 0.0);
+    }
+
     // Emission: light the surface gives off itself (only the light markers
     // have any in the program's own scene).
     vec3 color = material.emission.rgb;
+    if (term == emissionTerm) {
+        return vec4(color, 1.0);
+    }
 
     // Global ambient: the light model's ambient on the material's ambient.
-    color += lightModel.ambient.rgb * material.ambient.rgb;
+    vec3 globalAmbient = lightModel.ambient.rgb * material.ambient.rgb;
+    if (term == globalAmbientTerm) {
+        return vec4(globalAmbient, 1.0);
+    }
+    color += globalAmbient;
 
     for (int i = 0; i < 3; ++i) {
         if (!lights[i].on) {
             continue;
         }
+        int terms = lightTerms + termsPerLight * i;
         // A positional light (w = 1) shines from its place, a directional
         // one (w = 0) from its position taken as a direction.
         vec4 position = lights[i].position;
@@ -80,6 +117,13 @@ vec4 lightingEquation(vec3 eye, vec3 normal, Material material, LightModel light
             }
         }
 
+        if (term == terms + attenuationTerm) {
+            return vec4(attenuation);
+        }
+        if (term == terms + spotTerm) {
+            return vec4(spot);
+        }
+
         // Outside the cone the light adds nothing, not even a highlight too
         // large for a float (an unnormalised normal, a high shininess),
         // which times zero would be no number at all.
@@ -90,10 +134,19 @@ vec4 lightingEquation(vec3 eye, vec3 normal, Material material, LightModel light
         // Ambient: the light's ambient on the material's, whichever way the
         // surface faces.
         vec3 ambient = lights[i].ambient.rgb * material.ambient.rgb;
+        if (term == terms + ambientTerm) {
+            return vec4(ambient, 1.0);
+        }
 
         // Diffuse: Lambert's law, brightest where the surface faces the
         // light, nothing where it faces away.
         vec3 diffuse = max(facing, 0.0) * lights[i].diffuse.rgb * material.diffuse.rgb;
+        if (term == terms + normalDotLightTerm) {
+            return vec4(facing);
+        }
+        if (term == terms + diffuseTerm) {
+            return vec4(diffuse, 1.0);
+        }
 
         // Specular: only where the surface faces the light. The half vector
         // lies halfway between the light and the viewer: at the eye, with
@@ -104,11 +157,27 @@ vec4 lightingEquation(vec3 eye, vec3 normal, Material material, LightModel light
             vec3 halfway = normalize(toLight + toViewer);
             float highlight = pow(max(dot(normal, halfway), 0.0), material.shininess);
             specular = highlight * lights[i].specular.rgb * material.specular.rgb;
+            if (term == terms + normalDotHalfTerm) {
+                return vec4(dot(normal, halfway));
+            }
+            if (term == terms + highlightTerm) {
+                return vec4(highlight);
+            }
+        }
+        if (term == terms + specularTerm) {
+            return vec4(specular, 1.0);
         }
 
         // The light's share, its ambient included, as much as reaches the
         // point through distance and cone.
         color += attenuation * spot * (ambient + diffuse + specular);
+    }
+
+    if (term == unclampedSumTerm) {
+        return vec4(color, 1.0);
+    }
+    if (term != everyTerm) {
+        return vec4(0.0);  // a term of a light that is off, or does not reach
     }
 
     // GL clamps each channel to [0, 1]; alpha is the diffuse material's.
@@ -119,11 +188,11 @@ vec4 lightingEquation(vec3 eye, vec3 normal, Material material, LightModel light
 // lit with the back material and its normal reversed, as if it were a front
 // of its own; one-sided, GL lights both faces as the front.
 vec4 lightingEquationOfFace(vec3 eye, vec3 normal, bool backFace, Material front, Material back,
-                            LightModel lightModel, Light lights[3]) {
+                            LightModel lightModel, Light lights[3], int term) {
     if (backFace && lightModel.twoSide) {
-        return lightingEquation(eye, -normal, back, lightModel, lights);
+        return lightingEquation(eye, -normal, back, lightModel, lights, term);
     }
-    return lightingEquation(eye, normal, front, lightModel, lights);
+    return lightingEquation(eye, normal, front, lightModel, lights, term);
 }
 
 // For a renderer that sets only what vantrel itself sets (each light's
@@ -139,5 +208,5 @@ vec4 litColor(vec3 eye, vec3 normal, Material material, LightModel lightModel, L
     }
     LightModel farViewer = lightModel;
     farViewer.localViewer = false;
-    return lightingEquation(eye, normal, material, farViewer, asVantrelSetsThem);
+    return lightingEquation(eye, normal, material, farViewer, asVantrelSetsThem, everyTerm);
 }

@@ -7,8 +7,19 @@
 varying vec3 eye;
 varying vec3 normal;
 
+// Explaining a pixel: the term to give instead of the colour (everyTerm,
+// 0, unless set), or the object drawn, as the explaining program numbers
+// it before each one.
+uniform int explainedTerm;
+const int objectTerm = -1;
+uniform float drawnObject;
+
 void main() {
+    if (explainedTerm == objectTerm) {
+        gl_FragColor = vec4(drawnObject);
+        return;
+    }
     // The blended normal is shorter than one between the vertices: with
     // GL_NORMALIZE it is made whole again.
-    gl_FragColor = litByGlState(eye, normalAsGlTakesIt(normal), !gl_FrontFacing);
+    gl_FragColor = litByGlState(eye, normalAsGlTakesIt(normal), !gl_FrontFacing, explainedTerm);
 }

@@ -10,8 +10,8 @@ void main() {
     // Both faces' colours: GL takes the back one for a polygon seen from
     // behind (GL_VERTEX_PROGRAM_TWO_SIDE), the same as the front unless
     // the lighting is two-sided.
-    gl_FrontColor = litByGlState(eye, normal, false);
-    gl_BackColor = litByGlState(eye, normal, true);
+    gl_FrontColor = litByGlState(eye, normal, false, everyTerm);
+    gl_BackColor = litByGlState(eye, normal, true, everyTerm);
     // The position exactly as fixed function transforms it.
     gl_Position = ftransform();
 }

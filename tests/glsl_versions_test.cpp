@@ -79,7 +79,7 @@ in vec3 normal;
 out vec4 fragmentColor;
 void main() {
     fragmentColor = lightingEquationOfFace(eye, normalize(normal), !gl_FrontFacing, material,
-                                           backMaterial, lightModel, lights);
+                                           backMaterial, lightModel, lights, everyTerm);
 }
 )glsl"};
 

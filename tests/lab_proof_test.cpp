@@ -197,8 +197,8 @@ const WrongTerm wrongTerms[] = {
      "spot * ambient + attenuation * spot * (diffuse + specular)"},
     {"directional_light_given_cone_and_fall_off", "if (positional) {", "if (true) {"},
     {"two_sided_without_the_reversed_normal",
-     "lightingEquation(eye, -normal, back, lightModel, lights)",
-     "lightingEquation(eye, normal, back, lightModel, lights)"},
+     "lightingEquation(eye, -normal, back, lightModel, lights, term)",
+     "lightingEquation(eye, normal, back, lightModel, lights, term)"},
     {"local_viewer_ignored", "lightModel.localViewer ? normalize(-eye) : vec3(0.0, 0.0, 1.0)",
      "vec3(0.0, 0.0, 1.0)"},
     {"specular_where_the_surface_faces_away", "if (facing > 0.0) {", "if (true) {"},
@@ -251,9 +251,9 @@ vec3 normalAsGlTakesIt(vec3 normal) {
     return normalizeNormals ? normalize(normal) : normal;
 }
 
-vec4 litByGlState(vec3 eye, vec3 normal, bool backFace) {
+vec4 litByGlState(vec3 eye, vec3 normal, bool backFace, int term) {
     return lightingEquationOfFace(eye, normal, backFace, frontMaterial, backMaterial, lightModel,
-                                  lights);
+                                  lights, term);
 }
 )glsl"};
 

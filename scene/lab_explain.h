@@ -1,0 +1,39 @@
+// Why a pixel has its colour: the lighting equation at the point it shows,
+// term by term, as the equation's own shader gave the numbers (render/
+// lab_explain.h). No GL here: the page turns it into words.
+#pragma once
+
+#include <string>
+
+#include "scene/lab_state.h"
+
+// What a pixel shows. The numbers follow the order of the frame.
+enum class LabHit { background, marker, floor, cone, cap, figure };
+const char* labHitName(LabHit hit);  // "", "marker", "floor", ...
+
+struct LabLightTerms {
+    bool on;
+    float attenuation;
+    float spot;
+    float ambient[3];
+    float normalDotLight;  // N.L, before the diffuse term takes it from 0 up
+    float diffuse[3];
+    float normalDotHalf;  // N.H, where the surface faces the light
+    float highlight;      // N.H to the power of the shininess
+    float specular[3];
+};
+
+struct PixelExplanation {
+    LabHit hit;
+    float eye[3];     // the point in eye coordinates
+    float normal[3];  // its normal there, as the equation took it
+    float emission[3];
+    float globalAmbient[3];
+    LabLightTerms lights[labLightCount];
+    float sum[3];  // before GL clamps it
+    int rgb[3];    // the colour shown, 0 to 255: the sum clamped
+};
+
+// The explanation as lines of text: the object, the point, each term with
+// its numbers, the sum and the clamped colour.
+std::string describeExplanation(const PixelExplanation& explanation);
