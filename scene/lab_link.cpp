@@ -17,7 +17,7 @@ enum class Kind {
 enum class Range {
     any,            // colours: GL clamps none of them
     flag,           // 0 or 1
-    homogeneousW,   // 0 (directional) or 1 (positional)
+    position,       // x, y and z any, w 0 (directional) or 1 (positional)
     capResolution,  // 3 to maxLinkedCapResolution
     azimuth,        // -180 to 180
     elevation,      // -80 to 80
@@ -69,7 +69,7 @@ static std::vector<Field> fieldsOf(LabState& s) {
     for (int i = 0; i < labLightCount; ++i) {
         LabLight& l = s.lights[i];
         const std::string light = "GL_LIGHT" + std::to_string(i) + ".";
-        fields.push_back(numbers(light + "GL_POSITION", l.position, 4));
+        fields.push_back(numbers(light + "GL_POSITION", l.position, 4, Range::position));
         fields.push_back(numbers(light + "GL_AMBIENT", l.ambient, 4));
         fields.push_back(numbers(light + "GL_DIFFUSE", l.diffuse, 4));
         fields.push_back(numbers(light + "GL_SPECULAR", l.specular, 4));
@@ -188,7 +188,7 @@ static const char* rangeText(Range range) {
     switch (range) {
         case Range::any: return "any number";
         case Range::flag: return "0 or 1";
-        case Range::homogeneousW: return "w is 0 (directional) or 1 (positional)";
+        case Range::position: return "w is 0 (directional) or 1 (positional)";
         case Range::capResolution: return "a whole number from 3 to 1000";
         case Range::azimuth: return "-180 to 180";
         case Range::elevation: return "-80 to 80";
@@ -204,8 +204,8 @@ static const char* rangeText(Range range) {
 static bool inRange(Range range, float v) {
     switch (range) {
         case Range::any: return true;
-        case Range::flag:
-        case Range::homogeneousW: return v == 0 || v == 1;
+        case Range::flag: return v == 0 || v == 1;
+        case Range::position: return true;  // judged on w alone
         case Range::capResolution: return v >= 3 && v <= maxLinkedCapResolution;
         case Range::azimuth: return v >= -180 && v <= 180;
         case Range::elevation: return v >= -80 && v <= 80;
@@ -260,9 +260,8 @@ static std::string readValues(const Field& field, const std::string& text, float
         return std::string("out of range: ") + rangeText(Range::direction);
     }
     // A position's w alone says directional or positional.
-    if (field.count == 4 && field.name.find("GL_POSITION") != std::string::npos &&
-        !inRange(Range::homogeneousW, values[3])) {
-        return std::string("out of range: ") + rangeText(Range::homogeneousW);
+    if (field.range == Range::position && !inRange(Range::flag, values[3])) {
+        return std::string("out of range: ") + rangeText(Range::position);
     }
     return "";
 }
