@@ -3,6 +3,7 @@
 #include <map>
 
 #include "scene/lab_link.h"
+#include "scene/layout.h"
 
 const char* glNameText(GlName name) {
     switch (name) {
@@ -211,7 +212,7 @@ static void frameCalls(const LabState& s, Calls& c) {
         lightPlaceCalls(s, c);
     }
     c.comment("The view: the scene 35 units away, turned by the arrow keys");
-    const float away[3] = {0, -2.5F, -35};
+    const float away[3] = {0, eyeDrop, eyeDistance};
     const float tilt[4] = {s.switches.elevation, 1, 0, 0};
     const float turn[4] = {s.switches.azimuth, 0, 1, 0};
     c.numbers(GlFunction::glTranslatef, GlName::none, GlName::none, away, 3);
