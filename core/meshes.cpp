@@ -87,7 +87,7 @@ bool startCoreRenderer(char* complaint, int complaintSize) {
     // A new context holds none of the buffers of an earlier one.
     coreRenderer = CoreRenderer{};
     coreRenderer.program =
-        buildCoreProgram(coreShaders, coreRenderer.uniforms, complaint, complaintSize);
+        buildCoreProgram(coreShaders(), coreRenderer.uniforms, complaint, complaintSize);
     if (coreRenderer.program == 0) {
         return false;
     }

@@ -3,20 +3,13 @@
 // the uniforms the program sets from the scene.
 #pragma once
 
+#include "glsl/shader_program.h"
 #include "scene/gl_headers.h"
 #include "scene/scene_state.h"
 
-// A shader's file, as embedded into the program when it is built.
-struct CoreShaderFile {
-    const char* name;  // for messages: "glsl/core.vert"
-    const char* text;
-};
-
-// The files of glsl/ that vantrel-core uses, embedded at build time.
-struct CoreShaders {
-    CoreShaderFile equation, vertex, fragment;
-};
-extern const CoreShaders coreShaders;
+// The embedded equation between glsl/core.vert, which declares the
+// structs it reads as uniforms, and glsl/core.frag, in GLSL 3.30 core.
+LightingShaders coreShaders();
 
 // Where each uniform lives in the linked program, named for what it holds.
 struct LightUniforms {
@@ -36,5 +29,5 @@ struct CoreUniforms {
 // Compiles and links the program, and finds its uniforms. Returns it, or 0
 // with what went wrong (the GL info log and the files' names) in
 // `complaint`.
-GLuint buildCoreProgram(const CoreShaders& shaders, CoreUniforms& uniforms, char* complaint,
+GLuint buildCoreProgram(const LightingShaders& shaders, CoreUniforms& uniforms, char* complaint,
                         int complaintSize);

@@ -276,11 +276,11 @@ TEST_P(WrongCore, DrawsAnotherPicture) {
     const WrongRenderer& wrong = GetParam();
     glutSetWindow(coreWindow);
     if (wrong.written != nullptr) {
-        std::string vertex = coreShaders.vertex.text;
+        LightingShaders shaders = coreShaders();
+        std::string vertex = shaders.vertex.text;
         const size_t at = vertex.find(wrong.written);
         ASSERT_NE(at, std::string::npos) << "glsl/core.vert no longer says " << wrong.written;
         vertex.replace(at, strlen(wrong.written), wrong.wrongly);
-        CoreShaders shaders = coreShaders;
         shaders.vertex.text = vertex.c_str();
         char complaint[4096] = "";
         const GLuint program =
