@@ -75,21 +75,3 @@ DebugMessages takeDebugMessages() {
     messages = {};
     return taken;
 }
-
-Image readBackBuffer() {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    Image image;
-    image.width = viewport[2];
-    image.height = viewport[3];
-    image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
-    std::vector<uint8_t> bottomUp(image.rgb.size());
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    const size_t row = static_cast<size_t>(image.width) * 3;
-    for (int y = 0; y < image.height; ++y) {
-        memcpy(&image.rgb[y * row], &bottomUp[(image.height - 1 - y) * row], row);
-    }
-    return image;
-}

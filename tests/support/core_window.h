@@ -3,6 +3,8 @@
 // with vantrel's, or run it under the debug context's eye.
 #pragma once
 
+#include "scene_window.h"
+
 #include <string>
 #include <vector>
 
@@ -22,7 +24,3 @@ struct DebugMessages {
     int errors = 0;
 };
 DebugMessages takeDebugMessages();
-
-// The current window's back buffer as the last frame left it, over the
-// viewport.
-Image readBackBuffer();

@@ -66,7 +66,7 @@ Image SceneWindowTest::drawAndReadFrame() {
     return readFrame();
 }
 
-Image SceneWindowTest::readFrame() {
+Image readBackBuffer() {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     Image image;
@@ -82,6 +82,10 @@ Image SceneWindowTest::readFrame() {
         memcpy(&image.rgb[y * row], &bottomUp[(image.height - 1 - y) * row], row);
     }
     return image;
+}
+
+Image SceneWindowTest::readFrame() {
+    return readBackBuffer();
 }
 
 void SceneWindowTest::projectToImage(double x, double y, double z, int& imageX, int& imageY) {

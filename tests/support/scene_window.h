@@ -42,3 +42,7 @@ std::string glDisagreementsWithScene();
 
 // The w of light i's position as GL holds it, as the last frame sent it.
 float glLightPositionW(int i);
+
+// The current window's back buffer as the last frame left it, over the
+// viewport: it still holds the frame after the swap on this renderer.
+Image readBackBuffer();
