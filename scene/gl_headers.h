@@ -38,3 +38,16 @@ inline void askForCoreContext(bool debug) {
     glutInitContextFlags(GLUT_FORWARD_COMPATIBLE | (debug ? GLUT_DEBUG : 0));
 }
 #endif
+
+// The program's end (Escape), with that exit status. On the desktop the
+// process ends here. A page has no process to end: for the web the page's
+// entry (app/web_main.cpp) defines it, stops the program in the page, and
+// returns.
+#if defined(__EMSCRIPTEN__)
+void endProgram(int status);
+#else
+#include <cstdlib>
+[[noreturn]] inline void endProgram(int status) {
+    std::exit(status);
+}
+#endif

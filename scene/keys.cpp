@@ -4,7 +4,6 @@
 #include "scene/gl_headers.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "scene/scene_state.h"
 #include "scene/view_rules.h"
@@ -49,7 +48,9 @@ static KeyEffect changeMoveRate(float rate) {
 
 KeyEffect changeScene(unsigned char key) {
     switch (key) {
-        case escapeKey: exit(1);
+        // The page's program stops and returns here: the key then changes
+        // nothing more.
+        case escapeKey: endProgram(1); return {KeyChange::nothing, 0};
         case '1': return toggleLight(0);
         case '2': return toggleLight(1);
         case '3': return toggleLight(2);

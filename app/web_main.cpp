@@ -1,0 +1,97 @@
+// Vantrel in a web page: the same scene and keys, drawn with WebGL 2.
+// Emscripten's GLUT gives the canvas, the special keys and the frame loop,
+// as freeglut does on the desktop. The page around the canvas
+// (web/shell.html, web/page.js) shows what this file tells it, and its
+// buttons and typed characters press keys through the same handlers.
+// Everything the web build does differently from the desktop is here.
+#include "scene/gl_headers.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "app/usage.h"
+#include "app/window.h"
+#include "scene/scene_state.h"
+
+// The page's side: web/page.js puts these on Module.page.
+EM_JS(void, tellPageEnded, (int status), { Module.page.ended(status); });
+EM_JS(void, tellPageNoWebGL2, (), { Module.page.noWebGL2(); });
+EM_JS(void, tellPageFrameDrawn, (int count, double milliseconds),
+      { Module.page.frameDrawn(count, milliseconds); });
+
+// Without the context it draws with, the program stops before any frame.
+constexpr int cannotRun = 2;
+
+// Escape: the desktop's process ends, but a page stays, and emscripten's
+// exit() would leave GLUT running. The program stops answering keys and
+// drawing, and the page says how it ended.
+static bool ended = false;
+static int framesDrawn = 0;
+
+void endProgram(int status) {
+    ended = true;
+    glutKeyboardFunc(nullptr);
+    glutSpecialFunc(nullptr);
+    tellPageEnded(status);
+}
+
+static void handlePageResize(int width, int height) {
+    glViewport(0, 0, width, height);
+}
+
+// The frame, timed by the page: glFinish waits for the drawing itself, not
+// only for the calls that ask for it.
+static void drawPageFrame() {
+    if (ended) {
+        return;  // the last picture stays, as a closing window's would
+    }
+    const double start = emscripten_get_now();
+    glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFinish();
+    ++framesDrawn;
+    tellPageFrameDrawn(framesDrawn, emscripten_get_now() - start);
+}
+
+// What the page calls: a key pressed by a button or typed, and a new size
+// of the drawing buffer from the size control.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void vantrelPressKey(int key) {
+    if (!ended) {
+        handleSceneKey(static_cast<unsigned char>(key), 0, 0);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void vantrelPressSpecialKey(int key) {
+    if (!ended) {
+        handleSpecialKey(key, 0, 0);
+    }
+}
+
+// Through GLUT, so that the program's resize handler sees the size.
+EMSCRIPTEN_KEEPALIVE void vantrelResize(int width, int height) {
+    if (!ended) {
+        glutReshapeWindow(width, height);
+    }
+}
+}
+
+int main(int argc, char** argv) {
+    openWindow(&argc, argv);
+    if (emscripten_webgl_get_current_context() == 0) {
+        tellPageNoWebGL2();
+        return cannotRun;
+    }
+
+    glutKeyboardFunc(handleSceneKey);
+    glutSpecialFunc(handleSpecialKey);
+    glutReshapeFunc(handlePageResize);
+    glutDisplayFunc(drawPageFrame);
+
+    printUsage();
+
+    // Emscripten's GLUT main loop hands the page back to the browser at
+    // once; the browser calls the callbacks above from then on.
+    glutMainLoop();
+    return 0;
+}
