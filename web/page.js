@@ -151,6 +151,6 @@
     if (document.body.dataset.state !== 'loading') return;  // it could not start
     setState('running');
     applySize();
-    canvas.focus();
+    canvas.focus({ preventScroll: true });  // a small screen keeps its top in view
   }];
 })();
