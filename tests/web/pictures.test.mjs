@@ -1,0 +1,92 @@
+// The page's pictures against the native golden images of the same states,
+// and against the page's own browser goldens.
+//
+// Native and browser pictures come from two software rasterisers (Mesa's
+// llvmpipe, Chromium's SwiftShader), which place the pixels along an edge
+// differently: a pixel fails when no pixel within one pixel of it in the
+// other picture is within 4 levels, from either side, and a state may have
+// as many failing pixels as its kind allows. The browser's own frames come
+// out the same every run, and are compared exactly; VANTREL_UPDATE_GOLDEN=1
+// writes them instead.
+import { test, describe, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { launchBrowser, openPage, press } from './harness.mjs';
+import {
+  canvasPicture,
+  readPng,
+  writePng,
+  neighbourDifference,
+  exactDifference,
+  nativeGoldenFolder,
+  browserGoldenFolder,
+} from './pictures.mjs';
+import { goldenStates } from './states.mjs';
+
+// Of 640 by 360 = 230,400 pixels.
+const allowedFailures = {
+  'filled': 72,
+  'smooth wireframe': 78,
+};
+
+const updating = process.env.VANTREL_UPDATE_GOLDEN === '1';
+
+let browser;
+before(async () => {
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+});
+
+// Marks the failing places red on a grey copy, beside the golden image.
+function writeFailures(file, picture, failing) {
+  const marked = { width: picture.width, height: picture.height, data: Buffer.from(picture.data) };
+  for (let p = 0; p < failing.length; ++p) {
+    const i = p * 4;
+    const grey = (marked.data[i] + marked.data[i + 1] + marked.data[i + 2]) / 6;
+    marked.data.set(failing[p] ? [255, 0, 0] : [grey, grey, grey], i);
+  }
+  writePng(file, marked);
+}
+
+describe('golden states', () => {
+  for (const state of goldenStates) {
+    test(`${state.name}: the native picture within ${allowedFailures[state.kind]} pixels, ` +
+         'the browser golden exactly', async () => {
+      const { page, context, problems } = await openPage(browser);
+      try {
+        await press(page, state.keys);
+        const picture = await canvasPicture(page);
+
+        const native = readPng(path.join(nativeGoldenFolder, `${state.name}.png`));
+        const { count, failing } = neighbourDifference(picture, native);
+        console.log(`${state.name} (${state.kind}): ${count} pixels fail against the native picture`);
+        if (count > allowedFailures[state.kind]) {
+          writePng(path.join(browserGoldenFolder, `${state.name}.actual.png`), picture);
+          writeFailures(path.join(browserGoldenFolder, `${state.name}.failing.actual.png`),
+                        picture, failing);
+        }
+        assert.ok(count <= allowedFailures[state.kind],
+                  `${count} pixels fail against tests/golden/${state.name}.png`);
+
+        const goldenFile = path.join(browserGoldenFolder, `${state.name}.png`);
+        if (updating) {
+          fs.mkdirSync(browserGoldenFolder, { recursive: true });
+          writePng(goldenFile, picture);
+        } else {
+          assert.ok(fs.existsSync(goldenFile), `no ${goldenFile}: VANTREL_UPDATE_GOLDEN=1 writes it`);
+          const differing = exactDifference(picture, readPng(goldenFile));
+          if (differing > 0) {
+            writePng(path.join(browserGoldenFolder, `${state.name}.actual.png`), picture);
+          }
+          assert.equal(differing, 0, `pixels that differ from ${goldenFile}`);
+        }
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
