@@ -39,8 +39,12 @@ static void handlePageResize(int width, int height) {
     glViewport(0, 0, width, height);
 }
 
-// The frame, timed by the page: glFinish waits for the drawing itself, not
-// only for the calls that ask for it.
+// Each frame is timed for the page. Only with `wholeFrames` (the page's
+// ?timing) is the time the drawing's own and not only its calls': a
+// browser's glFinish does not wait for the drawing, reading back a pixel
+// does, but it stalls the GPU, and the browser warns of that.
+static bool wholeFrames = false;
+
 static void drawPageFrame() {
     if (ended) {
         return;  // the last picture stays, as a closing window's would
@@ -48,13 +52,16 @@ static void drawPageFrame() {
     const double start = emscripten_get_now();
     glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glFinish();
+    if (wholeFrames) {
+        GLubyte pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
     ++framesDrawn;
     tellPageFrameDrawn(framesDrawn, emscripten_get_now() - start);
 }
 
-// What the page calls: a key pressed by a button or typed, and a new size
-// of the drawing buffer from the size control.
+// What the page calls: a key pressed by a button or typed, a new size of
+// the drawing buffer from the size control, and whole frames timed.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void vantrelPressKey(int key) {
     if (!ended) {
@@ -73,6 +80,10 @@ EMSCRIPTEN_KEEPALIVE void vantrelResize(int width, int height) {
     if (!ended) {
         glutReshapeWindow(width, height);
     }
+}
+
+EMSCRIPTEN_KEEPALIVE void vantrelTimeWholeFrames() {
+    wholeFrames = true;
 }
 }
 

@@ -62,10 +62,18 @@
           'acceleration or WebGL is not switched off).', false);
     },
     frameDrawn(count, milliseconds) {
+      if (count === 1) canvas.dataset.firstFrameAt = performance.now().toFixed(1);
       canvas.dataset.frames = count;
       canvas.dataset.frameMilliseconds = milliseconds.toFixed(3);
       frameTime.textContent = 'Frame ' + count + ' drawn in ' + milliseconds.toFixed(1) + ' ms';
     },
+  };
+
+  // The program stopped on an error of its own (out of memory, say).
+  Module.onAbort = function (what) {
+    setState('failed');
+    stopControls();
+    say('Vantrel stopped on an error: ' + what + '. Start again to run it anew.', true);
   };
 
   canvas.addEventListener('webglcontextlost', function () {
@@ -150,6 +158,7 @@
   Module.postRun = [function () {
     if (document.body.dataset.state !== 'loading') return;  // it could not start
     setState('running');
+    if (new URLSearchParams(location.search).has('timing')) Module._vantrelTimeWholeFrames();
     applySize();
     canvas.focus({ preventScroll: true });  // a small screen keeps its top in view
   }];

@@ -59,6 +59,7 @@ describe('golden states', () => {
       try {
         await press(page, state.keys);
         const picture = await canvasPicture(page);
+        fs.mkdirSync(browserGoldenFolder, { recursive: true });
 
         const native = readPng(path.join(nativeGoldenFolder, `${state.name}.png`));
         const { count, failing } = neighbourDifference(picture, native);
@@ -73,7 +74,6 @@ describe('golden states', () => {
 
         const goldenFile = path.join(browserGoldenFolder, `${state.name}.png`);
         if (updating) {
-          fs.mkdirSync(browserGoldenFolder, { recursive: true });
           writePng(goldenFile, picture);
         } else {
           assert.ok(fs.existsSync(goldenFile), `no ${goldenFile}: VANTREL_UPDATE_GOLDEN=1 writes it`);
@@ -89,4 +89,58 @@ describe('golden states', () => {
       }
     });
   }
+});
+
+// Where the lit pixels are: their bounding box and their centre, in
+// picture pixels.
+function litExtent(picture) {
+  let [left, top, right, bottom, count, sumX, sumY] = [Infinity, Infinity, -1, -1, 0, 0, 0];
+  for (let y = 0; y < picture.height; ++y) {
+    for (let x = 0; x < picture.width; ++x) {
+      const i = (y * picture.width + x) * 4;
+      if (Math.max(picture.data[i], picture.data[i + 1], picture.data[i + 2]) > 24) {
+        left = Math.min(left, x);
+        right = Math.max(right, x);
+        top = Math.min(top, y);
+        bottom = Math.max(bottom, y);
+        sumX += x;
+        sumY += y;
+        ++count;
+      }
+    }
+  }
+  return { box: [left, top, right, bottom], centre: [sumX / count, sumY / count], count };
+}
+
+describe('pixel ratio', () => {
+  test('at devicePixelRatio 2 the same picture, twice as fine', async () => {
+    const extents = [];
+    for (const deviceScaleFactor of [1, 2]) {
+      const { page, context, problems } = await openPage(browser, { deviceScaleFactor });
+      try {
+        // Filled and without markers: lines stay one pixel wide at any ratio.
+        await press(page, ['w', 'h']);
+        const picture = await canvasPicture(page);
+        assert.deepEqual([picture.width, picture.height], [640 * deviceScaleFactor,
+                                                            360 * deviceScaleFactor]);
+        extents.push(litExtent(picture));
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
+    }
+    const [one, two] = extents;
+    assert.ok(one.count > 10000, 'the scene is drawn');
+    // Twice as many pixels each way: four times as many lit, the same box and
+    // centre at half the coordinates. A lens with another aspect ratio, or a
+    // picture drawn into a part of the buffer, moves them.
+    assert.ok(Math.abs(two.count / one.count - 4) < 0.1, `${two.count} / ${one.count} lit`);
+    for (let k = 0; k < 4; ++k) {
+      assert.ok(Math.abs(two.box[k] / 2 - one.box[k]) <= 1, `box ${two.box} against ${one.box}`);
+    }
+    for (let k = 0; k < 2; ++k) {
+      assert.ok(Math.abs(two.centre[k] / 2 - one.centre[k]) <= 0.5,
+                `centre ${two.centre} against ${one.centre}`);
+    }
+  });
 });
