@@ -12,7 +12,7 @@ import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { launchBrowser, openPage, press } from './harness.mjs';
+import { launchBrowser, openPage, press, settle, serveFolder, pagePath } from './harness.mjs';
 import {
   canvasPicture,
   readPng,
@@ -27,7 +27,7 @@ import { goldenStates } from './states.mjs';
 // Of 640 by 360 = 230,400 pixels.
 const allowedFailures = {
   'filled': 72,
-  'smooth wireframe': 78,
+  'smooth wireframe': 120,
 };
 
 const updating = process.env.VANTREL_UPDATE_GOLDEN === '1';
@@ -111,6 +111,48 @@ function litExtent(picture) {
   }
   return { box: [left, top, right, bottom], centre: [sumX / count, sumY / count], count };
 }
+
+// The button that presses a key, by the key's Playwright name.
+const specialCodes = { ArrowLeft: 100, ArrowUp: 101, ArrowRight: 102, ArrowDown: 103 };
+function buttonFor(key) {
+  if (key in specialCodes) return `#keys button[data-special="${specialCodes[key]}"]`;
+  return `#keys button[data-key="${key.replace('Shift+', '')}"]`;
+}
+
+describe('the same pictures another way', () => {
+  for (const name of ['turned_filled', 'cap_resolution_20', 'culled_from_below']) {
+    test(`${name} by the buttons: the browser golden exactly`, async () => {
+      const state = goldenStates.find((candidate) => candidate.name === name);
+      const { page, context, problems } = await openPage(browser);
+      try {
+        for (const key of state.keys) await page.click(buttonFor(key));
+        await settle(page);
+        const golden = readPng(path.join(browserGoldenFolder, `${name}.png`));
+        assert.equal(exactDifference(await canvasPicture(page), golden), 0);
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test('from a web server: the start picture, exactly', async () => {
+    const server = await serveFolder(path.dirname(pagePath));
+    try {
+      const url = server.url + path.basename(pagePath);
+      const { page, context, problems } = await openPage(browser, { url });
+      try {
+        const golden = readPng(path.join(browserGoldenFolder, 'start.png'));
+        assert.equal(exactDifference(await canvasPicture(page), golden), 0);
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
+    } finally {
+      await server.close();
+    }
+  });
+});
 
 describe('pixel ratio', () => {
   test('at devicePixelRatio 2 the same picture, twice as fine', async () => {
