@@ -54,6 +54,9 @@
       say('Vantrel has ended with exit status ' + status + '.', true);
       startAgain.focus();
     },
+    failed(what) {
+      showFailure(what);
+    },
     noWebGL2() {
       setState('no-webgl2');
       stopControls();
@@ -69,11 +72,15 @@
     },
   };
 
-  // The program stopped on an error of its own (out of memory, say).
-  Module.onAbort = function (what) {
+  // The program stopped on an error of its own: out of memory, say, or
+  // shaders this browser does not build.
+  function showFailure(what) {
     setState('failed');
     stopControls();
-    say('Vantrel stopped on an error: ' + what + '. Start again to run it anew.', true);
+    say('Vantrel stopped on an error: ' + what + ' Start again to run it anew.', true);
+  }
+  Module.onAbort = function (what) {
+    showFailure(what + '.');
   };
 
   canvas.addEventListener('webglcontextlost', function () {
