@@ -4,7 +4,6 @@ import path from 'node:path';
 import { PNG } from 'pngjs';
 import { repository } from './harness.mjs';
 
-export const nativeGoldenFolder = path.join(repository, 'tests/golden');
 export const browserGoldenFolder = path.join(repository, 'tests/web/golden');
 
 // { width, height, data: RGBA bytes }

@@ -1,5 +1,6 @@
-// The page's pictures against the native golden images of the same states,
-// and against the page's own browser goldens.
+// The page's pictures of the named states (docs/states.txt) against the
+// native program's (docs/pictures/), and against the page's own browser
+// goldens.
 //
 // Native and browser pictures come from two software rasterisers (Mesa's
 // llvmpipe, Chromium's SwiftShader), which place the pixels along an edge
@@ -19,15 +20,18 @@ import {
   writePng,
   neighbourDifference,
   exactDifference,
-  nativeGoldenFolder,
   browserGoldenFolder,
 } from './pictures.mjs';
-import { goldenStates } from './states.mjs';
+import { readStates, picturesFolder } from './states.mjs';
+
+// A state the page can reach: by keys alone, not by a window size.
+const states = readStates().filter((state) => Object.keys(state.fields).length === 0);
 
 // Of 640 by 360 = 230,400 pixels.
 const allowedFailures = {
   'filled': 72,
   'smooth wireframe': 120,
+  'flat wireframe': 500,
 };
 
 const updating = process.env.VANTREL_UPDATE_GOLDEN === '1';
@@ -51,26 +55,31 @@ function writeFailures(file, picture, failing) {
   writePng(file, marked);
 }
 
-describe('golden states', () => {
-  for (const state of goldenStates) {
-    test(`${state.name}: the native picture within ${allowedFailures[state.kind]} pixels, ` +
-         'the browser golden exactly', async () => {
+describe('named states', () => {
+  for (const state of states) {
+    const nativeFile = path.join(picturesFolder, `${state.name}.png`);
+    const native = fs.existsSync(nativeFile) ? readPng(nativeFile) : null;
+    const against = native
+      ? `the native picture within ${allowedFailures[state.kind]} pixels, `
+      : '(no native picture) ';
+    test(`${state.name}: ${against}the browser golden exactly`, async () => {
       const { page, context, problems } = await openPage(browser);
       try {
         await press(page, state.keys);
         const picture = await canvasPicture(page);
         fs.mkdirSync(browserGoldenFolder, { recursive: true });
 
-        const native = readPng(path.join(nativeGoldenFolder, `${state.name}.png`));
-        const { count, failing } = neighbourDifference(picture, native);
-        console.log(`${state.name} (${state.kind}): ${count} pixels fail against the native picture`);
-        if (count > allowedFailures[state.kind]) {
-          writePng(path.join(browserGoldenFolder, `${state.name}.actual.png`), picture);
-          writeFailures(path.join(browserGoldenFolder, `${state.name}.failing.actual.png`),
-                        picture, failing);
+        if (native) {
+          const { count, failing } = neighbourDifference(picture, native);
+          console.log(`${state.name} (${state.kind}): ${count} pixels fail against the native picture`);
+          if (count > allowedFailures[state.kind]) {
+            writePng(path.join(browserGoldenFolder, `${state.name}.actual.png`), picture);
+            writeFailures(path.join(browserGoldenFolder, `${state.name}.failing.actual.png`),
+                          picture, failing);
+          }
+          assert.ok(count <= allowedFailures[state.kind],
+                    `${count} pixels fail against docs/pictures/${state.name}.png`);
         }
-        assert.ok(count <= allowedFailures[state.kind],
-                  `${count} pixels fail against tests/golden/${state.name}.png`);
 
         const goldenFile = path.join(browserGoldenFolder, `${state.name}.png`);
         if (updating) {
@@ -120,9 +129,9 @@ function buttonFor(key) {
 }
 
 describe('the same pictures another way', () => {
-  for (const name of ['turned_filled', 'cap_resolution_20', 'culled_from_below']) {
+  for (const name of ['turned_filled', 'cap_resolution_20', 'from_below_culled']) {
     test(`${name} by the buttons: the browser golden exactly`, async () => {
-      const state = goldenStates.find((candidate) => candidate.name === name);
+      const state = states.find((candidate) => candidate.name === name);
       const { page, context, problems } = await openPage(browser);
       try {
         for (const key of state.keys) await page.click(buttonFor(key));
