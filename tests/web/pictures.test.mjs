@@ -27,12 +27,23 @@ import { readStates, picturesFolder } from './states.mjs';
 // A state the page can reach: by keys alone, not by a window size.
 const states = readStates().filter((state) => Object.keys(state.fields).length === 0);
 
-// Of 640 by 360 = 230,400 pixels.
+// How many of the 640 by 360 = 230,400 pixels may fail, by what the
+// picture is drawn with. Measured here: at most 6 in filled states, 111 in
+// smooth wireframe (cap_resolution_20), 265 in flat wireframe
+// (culled_flat_wireframe), where each shared edge is drawn twice, once per
+// polygon, in two flat colours at the same depth, and the two rasterisers
+// keep different ones.
 const allowedFailures = {
-  'filled': 72,
-  'smooth wireframe': 120,
-  'flat wireframe': 500,
+  'filled': 12,
+  'smooth wireframe': 125,
+  'flat wireframe': 300,
 };
+// From below without culling, the cone's base and the floor lie in one
+// plane and fight for its pixels; which wins is each rasteriser's rounding
+// of depth, and SwiftShader hands the cone's base wedges that llvmpipe
+// gives the floor: 745 pixels measured.
+const allowedFailuresOf = { from_below: 800 };
+const allowanceOf = (state) => allowedFailuresOf[state.name] ?? allowedFailures[state.kind];
 
 const updating = process.env.VANTREL_UPDATE_GOLDEN === '1';
 
@@ -60,7 +71,7 @@ describe('named states', () => {
     const nativeFile = path.join(picturesFolder, `${state.name}.png`);
     const native = fs.existsSync(nativeFile) ? readPng(nativeFile) : null;
     const against = native
-      ? `the native picture within ${allowedFailures[state.kind]} pixels, `
+      ? `the native picture within ${allowanceOf(state)} pixels, `
       : '(no native picture) ';
     test(`${state.name}: ${against}the browser golden exactly`, async () => {
       const { page, context, problems } = await openPage(browser);
@@ -72,12 +83,12 @@ describe('named states', () => {
         if (native) {
           const { count, failing } = neighbourDifference(picture, native);
           console.log(`${state.name} (${state.kind}): ${count} pixels fail against the native picture`);
-          if (count > allowedFailures[state.kind]) {
+          if (count > allowanceOf(state)) {
             writePng(path.join(browserGoldenFolder, `${state.name}.actual.png`), picture);
             writeFailures(path.join(browserGoldenFolder, `${state.name}.failing.actual.png`),
                           picture, failing);
           }
-          assert.ok(count <= allowedFailures[state.kind],
+          assert.ok(count <= allowanceOf(state),
                     `${count} pixels fail against docs/pictures/${state.name}.png`);
         }
 
