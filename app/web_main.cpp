@@ -6,20 +6,25 @@
 // Everything the web build does differently from the desktop is here.
 #include "scene/gl_headers.h"
 
+#include <cstdio>
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include "app/usage.h"
 #include "app/window.h"
+#include "core/renderer.h"
 #include "scene/scene_state.h"
 
 // The page's side: web/page.js puts these on Module.page.
 EM_JS(void, tellPageEnded, (int status), { Module.page.ended(status); });
 EM_JS(void, tellPageNoWebGL2, (), { Module.page.noWebGL2(); });
+EM_JS(void, tellPageFailed, (const char* what), { Module.page.failed(UTF8ToString(what)); });
 EM_JS(void, tellPageFrameDrawn, (int count, double milliseconds),
       { Module.page.frameDrawn(count, milliseconds); });
 
-// Without the context it draws with, the program stops before any frame.
+// Without the context it draws with, or shaders that build, the program
+// stops before any frame.
 constexpr int cannotRun = 2;
 
 // Escape: the desktop's process ends, but a page stays, and emscripten's
@@ -35,10 +40,6 @@ void endProgram(int status) {
     tellPageEnded(status);
 }
 
-static void handlePageResize(int width, int height) {
-    glViewport(0, 0, width, height);
-}
-
 // Each frame is timed for the page. Only with `wholeFrames` (the page's
 // ?timing) is the time the drawing's own and not only its calls': a
 // browser's glFinish does not wait for the drawing, reading back a pixel
@@ -50,8 +51,7 @@ static void drawPageFrame() {
         return;  // the last picture stays, as a closing window's would
     }
     const double start = emscripten_get_now();
-    glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawCoreFrame();
     if (wholeFrames) {
         GLubyte pixel[4];
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
@@ -93,10 +93,16 @@ int main(int argc, char** argv) {
         tellPageNoWebGL2();
         return cannotRun;
     }
+    char complaint[4096];
+    if (!startCoreRenderer(complaint, sizeof complaint)) {
+        fprintf(stderr, "vantrel: %s\n", complaint);
+        tellPageFailed(complaint);
+        return cannotRun;
+    }
 
     glutKeyboardFunc(handleSceneKey);
     glutSpecialFunc(handleSpecialKey);
-    glutReshapeFunc(handlePageResize);
+    glutReshapeFunc(handleCoreResize);
     glutDisplayFunc(drawPageFrame);
 
     printUsage();

@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
-// The lowest GLSL of an OpenGL 3.3 core context. Lighting runs per vertex,
-// as in fixed-function GL.
+// The platform's GLSL for vantrel-core (scene/gl_headers.h): 3.30 core on
+// the desktop, ES 3.00 in the web page. Lighting runs per vertex, as in
+// fixed-function GL.
 LightingShaders coreShaders() {
     const ShaderFile uniformsDeclaredByTheStage = {"", ""};
-    return {"#version 330 core\n", lightingEquation,   uniformsDeclaredByTheStage,
-            coreVertexShader,      coreFragmentShader, false};
+    return {coreGlslVersion,  lightingEquation,   uniformsDeclaredByTheStage,
+            coreVertexShader, coreFragmentShader, false};
 }
 
 static GLint uniformOf(GLuint program, const char* name) {

@@ -1,6 +1,7 @@
 // vantrel-core's shader program: the one lighting equation of glsl/ between
-// a #version 330 core vertex stage and its fragment stage, and the places of
-// the uniforms the program sets from the scene.
+// a vertex stage and its fragment stage, after the platform's version line
+// (#version 330 core, or 300 es in the web page), and the places of the
+// uniforms the program sets from the scene.
 #pragma once
 
 #include "glsl/shader_program.h"

@@ -1,7 +1,7 @@
 // vantrel-core's fragment stage: smooth shading takes the colour blended
 // from the polygon's vertices; flat shading takes its provoking vertex's,
 // the last of each triangle, as glShadeModel(GL_FLAT) did. The program puts
-// "#version 330 core" in front of this file.
+// its version line (coreGlslVersion) in front of this file.
 
 uniform bool flatShading;
 

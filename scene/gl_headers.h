@@ -5,7 +5,7 @@
 //
 // askForCoreContext() is the one platform choice vantrel-core makes: it is
 // called before the window is created, and coreContextDisplayMode is added
-// to the display mode.
+// to the display mode. coreGlslVersion leads each of its shaders.
 #pragma once
 
 #if defined(__APPLE__)
@@ -19,6 +19,20 @@
 // a 3.2 or later core context, which runs #version 330 shaders. (Untested.)
 constexpr unsigned int coreContextDisplayMode = GLUT_3_2_CORE_PROFILE;
 inline void askForCoreContext(bool /*debug*/) {}
+constexpr const char* coreGlslVersion = "#version 330 core\n";
+#elif defined(__EMSCRIPTEN__)
+// The web page: emscripten's GLUT and GL headers; emscripten carries the
+// OpenGL 3.3 calls out with WebGL 2, which the page is linked for
+// (web/CMakeLists.txt), so there is no context to ask for. WebGL 2 runs
+// GLSL ES 3.00, whose floats need a precision.
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glu.h>
+#include <GL/glut.h>
+constexpr unsigned int coreContextDisplayMode = 0;
+inline void askForCoreContext(bool /*debug*/) {}
+constexpr const char* coreGlslVersion = "#version 300 es\nprecision highp float;\n";
 #else
 #define GL_GLEXT_PROTOTYPES
 // freeglut's header brings in what GL needs first on Windows.
@@ -37,6 +51,7 @@ inline void askForCoreContext(bool debug) {
     glutInitContextProfile(GLUT_CORE_PROFILE);
     glutInitContextFlags(GLUT_FORWARD_COMPATIBLE | (debug ? GLUT_DEBUG : 0));
 }
+constexpr const char* coreGlslVersion = "#version 330 core\n";
 #endif
 
 // The program's end (Escape), with that exit status. On the desktop the
