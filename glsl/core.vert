@@ -1,8 +1,7 @@
 // vantrel-core's vertex stage: fixed-function GL's per-vertex lighting, fed
 // by uniforms the program sets from the scene at every frame instead of by
 // GL's built-in lighting state. The program puts its version line
-// (coreGlslVersion: "#version 330 core", "#version 300 es" in the web page)
-// and lighting.glsl in front of this file.
+// (coreGlslVersion, 330 core or 300 es) and lighting.glsl in front of this.
 
 uniform Light lights[3];       // eye-space positions, as glLightfv kept them
 uniform Material material;     // what glMaterialfv set, object by object
