@@ -1,11 +1,13 @@
 // One frame of vantrel-core: what vantrel's drawFrame does through the
 // matrix stack, glLightfv and glMaterialfv, done with matrices worked out
-// here and uniforms set from the scene. Nothing is allocated here.
+// here and uniforms set from the lab's state, in the order the lab's call
+// list makes its calls. Nothing is allocated here.
 #include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "core/matrices.h"
 #include "core/renderer.h"
+#include "scene/lab_scene.h"
 #include "scene/layout.h"
 #include "scene/scene_state.h"
 
@@ -19,39 +21,46 @@ void handleCoreResize(int width, int height) {
     coreRenderer.height = height;
 }
 
-// What glMaterialfv set before each object, now the material uniforms.
-struct Material {
-    Rgba emission, ambientAndDiffuse, specular;
-};
-
-static void setMaterial(const Material& m) {
-    const MaterialUniforms& u = coreRenderer.uniforms.material;
-    glUniform4fv(u.emission, 1, glArray(m.emission));
-    glUniform4fv(u.ambient, 1, glArray(m.ambientAndDiffuse));
-    glUniform4fv(u.diffuse, 1, glArray(m.ambientAndDiffuse));
-    glUniform4fv(u.specular, 1, glArray(m.specular));
+// What glMaterialfv set on both faces before each object, now the material
+// uniforms: the whole material, every time, so nothing of the object drawn
+// before stays in force by accident.
+static void setMaterial(const CoreUniforms& u, const LabMaterial& m) {
+    glUniform4fv(u.material.emission, 1, m.emission);
+    glUniform4fv(u.material.ambient, 1, m.ambient);
+    glUniform4fv(u.material.diffuse, 1, m.diffuse);
+    glUniform4fv(u.material.specular, 1, m.specular);
+    glUniform1f(u.material.shininess, m.shininess);
 }
 
-// The lights as glLightfv left them: the position carried into eye space by
-// the view at the moment it was sent, so the lights turn with the scene; a
-// light's ambient is its diffuse colour.
-static void setLights(const glm::mat4& view) {
-    const CoreUniforms& u = coreRenderer.uniforms;
-    for (int i = 0; i < lightCount; ++i) {
-        const HomogeneousPoint& at = scene.lightPosition[i];
-        const glm::vec4 eyePosition = view * glm::vec4(at.x, at.y, at.z, at.w);
-        glUniform4fv(u.lights[i].position, 1, glm::value_ptr(eyePosition));
-        glUniform4fv(u.lights[i].ambient, 1, glArray(scene.lightColor[i]));
-        glUniform4fv(u.lights[i].diffuse, 1, glArray(scene.lightColor[i]));
-        glUniform4fv(u.lights[i].specular, 1, glArray(scene.lightSpecular[i]));
-        glUniform1i(u.lights[i].on, scene.lightOn[i] ? 1 : 0);
+// The lights as glLightfv left them: the position and spot direction
+// carried into eye space by the model-view matrix at the moment they were
+// sent (the view, unless the lab sends them before it), so that they turn
+// with the scene or stay with the eye.
+static void setLights(const CoreUniforms& u, const LabState& lab, const glm::mat4& view) {
+    for (int i = 0; i < labLightCount; ++i) {
+        const LabLight& l = lab.lights[i];
+        const LabEyeLight eye = lightInEyeSpace(lab, i, glm::value_ptr(view));
+        const LightUniforms& at = u.lights[i];
+        glUniform4fv(at.position, 1, eye.position);
+        glUniform3fv(at.spotDirection, 1, eye.spotDirection);
+        glUniform4fv(at.ambient, 1, l.ambient);
+        glUniform4fv(at.diffuse, 1, l.diffuse);
+        glUniform4fv(at.specular, 1, l.specular);
+        glUniform1i(at.on, lab.switches.lightOn[i] ? 1 : 0);
+        glUniform1f(at.spotExponent, l.spotExponent);
+        glUniform1f(at.spotCutoff, l.spotCutoff);
+        glUniform1f(at.constantAttenuation, l.constantAttenuation);
+        glUniform1f(at.linearAttenuation, l.linearAttenuation);
+        glUniform1f(at.quadraticAttenuation, l.quadraticAttenuation);
     }
-    glUniform4fv(u.lightModelAmbient, 1, glArray(scene.globalAmbient));
-    glUniform1f(u.material.shininess, scene.materialShininess);
+    glUniform4fv(u.lightModelAmbient, 1, lab.lightModel.ambient);
+    glUniform1i(u.localViewer, lab.lightModel.localViewer ? 1 : 0);
+    glUniform1i(u.twoSide, lab.lightModel.twoSide ? 1 : 0);
+    glUniform1i(u.normalizeNormals, lab.normalize ? 1 : 0);
 }
 
-static void setPlace(const glm::mat4& modelView, const glm::mat4& projection) {
-    const CoreUniforms& u = coreRenderer.uniforms;
+static void setPlace(const CoreUniforms& u, const glm::mat4& modelView,
+                     const glm::mat4& projection) {
     const glm::mat4 modelViewProjection = projection * modelView;
     const glm::mat3 normals = normalMatrix(modelView);
     glUniformMatrix4fv(u.modelView, 1, GL_FALSE, glm::value_ptr(modelView));
@@ -64,10 +73,10 @@ static void setPlace(const glm::mat4& modelView, const glm::mat4& projection) {
 // the polygon's provoking colour under flat shading, and drops the edges of
 // polygons that face away while culling is on. The edge list carries what
 // the vertex stage needs for all three.
-static void drawEdges(const MeshBuffers& b, bool ofPolygons) {
-    const CoreUniforms& u = coreRenderer.uniforms;
-    glUniform1i(u.litAtProvokingVertex, !scene.smoothShading && ofPolygons ? 1 : 0);
-    glUniform1i(u.cullEdgesFacingAway, scene.cullBackFaces == 1 && ofPolygons ? 1 : 0);
+static void drawEdges(const CoreUniforms& u, const LabSwitches& s, const MeshBuffers& b,
+                      bool ofPolygons) {
+    glUniform1i(u.litAtProvokingVertex, !s.smoothShading && ofPolygons ? 1 : 0);
+    glUniform1i(u.cullEdgesFacingAway, s.cullBackFaces == 1 && ofPolygons ? 1 : 0);
     glBindVertexArray(b.edgeArray);
     glDrawArrays(GL_LINES, 0, b.edgeVertexCount);
 }
@@ -75,73 +84,84 @@ static void drawEdges(const MeshBuffers& b, bool ofPolygons) {
 // Filled: every vertex is lit where it is (the flat output picks the
 // provoking one's colour), and GL culls the triangles itself. Set for every
 // draw: a frame of wireframe before may have left them otherwise.
-static void drawTriangles(const MeshBuffers& b) {
-    const CoreUniforms& u = coreRenderer.uniforms;
+static void drawTriangles(const CoreUniforms& u, const MeshBuffers& b) {
     glUniform1i(u.litAtProvokingVertex, 0);
     glUniform1i(u.cullEdgesFacingAway, 0);
     glBindVertexArray(b.triangleArray);
     glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-// A solid object, filled or in wireframe as the scene says.
-static void drawSolid(CoreObject object) {
+// A solid object, filled or in wireframe as the switches say.
+static void drawSolid(const CoreUniforms& u, const LabSwitches& s, CoreObject object) {
     const MeshBuffers& b = coreRenderer.meshes[static_cast<int>(object)];
-    if (scene.wireframeMode == 1) {
-        drawEdges(b, true);
+    if (s.wireframeMode == 1) {
+        drawEdges(u, s, b, true);
     } else {
-        drawTriangles(b);
+        drawTriangles(u, b);
     }
 }
 
 void drawCoreFrame() {
+    // The keys change the scene: its switches reach the lab before anything
+    // is drawn from it.
+    LabState& lab = coreRenderer.lab;
+    followScene(lab, scene);
+    const LabSwitches& s = lab.switches;
     uploadCapIfResolutionChanged();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glUseProgram(coreRenderer.program);
-    const CoreUniforms& u = coreRenderer.uniforms;
+    glUseProgram(lab.perPixel ? coreRenderer.perPixelProgram : coreRenderer.program);
+    const CoreUniforms& u = lab.perPixel ? coreRenderer.perPixelUniforms : coreRenderer.uniforms;
 
     // glEnable(GL_CULL_FACE) stays: it culls the filled triangles. The edges
     // of wireframe are culled by the vertex stage.
-    if (scene.cullBackFaces == 1) {
+    if (s.cullBackFaces == 1) {
         glEnable(GL_CULL_FACE);
     } else {
         glDisable(GL_CULL_FACE);
     }
-    glUniform1i(u.flatShading, scene.smoothShading ? 0 : 1);
+    glUniform1i(u.flatShading, s.smoothShading ? 0 : 1);
 
     const glm::mat4 projection = projectionMatrix(coreRenderer.width, coreRenderer.height);
-    const glm::mat4 view = viewMatrix(scene.azimuth, scene.elevation);
-    setLights(view);
+    const glm::mat4 view = viewMatrix(s.azimuth, s.elevation);
+    setLights(u, lab, view);
 
     // Markers for the lights that are on and positional, lit by their
-    // emission alone: black ambient, diffuse and specular.
-    const Rgba& black = scene.blackColor;
-    for (int i = 0; i < lightCount; ++i) {
-        if (scene.lightPosition[i].w != 0 && scene.lightOn[i]) {
-            setMaterial({scene.lightColor[i], black, black});
-            setPlace(view * markerModel(i), projection);
-            drawEdges(coreRenderer.meshes[static_cast<int>(CoreObject::marker)], false);
+    // emission alone, their light's diffuse colour: black ambient, diffuse
+    // and specular. Fixed function leaves the figure's shininess in force
+    // from the frame before; with no specular it shows nowhere.
+    LabMaterial marker = {{0, 0, 0, 1},
+                          {0, 0, 0, 1},
+                          {0, 0, 0, 1},
+                          {0, 0, 0, 1},
+                          lab.material(LabObject::figure).shininess};
+    for (int i = 0; i < labLightCount; ++i) {
+        const LabLight& l = lab.lights[i];
+        if (l.position[3] != 0 && s.lightOn[i]) {
+            for (int k = 0; k < 4; ++k) {
+                marker.emission[k] = l.diffuse[k];
+            }
+            setMaterial(u, marker);
+            setPlace(u, view * markerModelAt(l.position), projection);
+            drawEdges(u, s, coreRenderer.meshes[static_cast<int>(CoreObject::marker)], false);
         }
     }
 
-    // The floor's white specular stays in force for everything after it,
-    // as it did in fixed function.
-    const Rgba& specular = scene.floorSpecular;
-    setMaterial({black, scene.floorColor, specular});
-    setPlace(view, projection);
-    drawSolid(CoreObject::floor);
+    setMaterial(u, lab.material(LabObject::floor));
+    setPlace(u, view, projection);
+    drawSolid(u, s, CoreObject::floor);
 
-    setMaterial({black, scene.coneColor, specular});
-    setPlace(view * coneModel(), projection);
-    drawSolid(CoreObject::cone);
+    setMaterial(u, lab.material(LabObject::cone));
+    setPlace(u, view * coneModel(), projection);
+    drawSolid(u, s, CoreObject::cone);
 
-    setMaterial({black, scene.capColor, specular});
-    setPlace(view * capModel(), projection);
-    drawSolid(CoreObject::cap);
+    setMaterial(u, lab.material(LabObject::cap));
+    setPlace(u, view * capModel(), projection);
+    drawSolid(u, s, CoreObject::cap);
 
-    setMaterial({black, scene.figureColor, specular});
+    setMaterial(u, lab.material(LabObject::figure));
     for (int part = 0; part < figurePartCount; ++part) {
-        setPlace(view * figurePartModel(part), projection);
-        drawSolid(CoreObject::figurePart);
+        setPlace(u, view * figurePartModel(part), projection);
+        drawSolid(u, s, CoreObject::figurePart);
     }
 
     glBindVertexArray(0);

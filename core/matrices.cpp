@@ -28,7 +28,12 @@ glm::mat4 viewMatrix(float azimuth, float elevation) {
 
 glm::mat4 markerModel(int light) {
     const HomogeneousPoint& at = scene.lightPosition[light];
-    return glm::translate(glm::mat4(1.0F), glm::vec3(at.x, at.y, at.z));
+    const float position[3] = {at.x, at.y, at.z};
+    return markerModelAt(position);
+}
+
+glm::mat4 markerModelAt(const float position[3]) {
+    return glm::translate(glm::mat4(1.0F), glm::vec3(position[0], position[1], position[2]));
 }
 
 glm::mat4 coneModel() {

@@ -15,6 +15,7 @@ glm::mat4 viewMatrix(float azimuth, float elevation);
 
 // Each object's model matrix, in the scene's coordinates.
 glm::mat4 markerModel(int light);
+glm::mat4 markerModelAt(const float position[3]);  // wherever the lab puts the light
 glm::mat4 coneModel();
 glm::mat4 capModel();
 glm::mat4 figurePartModel(int part);

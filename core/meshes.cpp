@@ -87,10 +87,16 @@ bool startCoreRenderer(char* complaint, int complaintSize) {
     // A new context holds none of the buffers of an earlier one.
     coreRenderer = CoreRenderer{};
     coreRenderer.program =
-        buildCoreProgram(coreShaders(), coreRenderer.uniforms, complaint, complaintSize);
+        buildCoreProgram(coreShaders(false), coreRenderer.uniforms, complaint, complaintSize);
     if (coreRenderer.program == 0) {
         return false;
     }
+    coreRenderer.perPixelProgram = buildCoreProgram(
+        coreShaders(true), coreRenderer.perPixelUniforms, complaint, complaintSize);
+    if (coreRenderer.perPixelProgram == 0) {
+        return false;
+    }
+    coreRenderer.lab = labStart();
     uploadMesh(CoreObject::floor, floorMesh());
     uploadMesh(CoreObject::cone, solidConeMesh(coneBase, coneHeight, coneSlices, coneStacks));
     uploadMesh(CoreObject::figurePart,

@@ -7,6 +7,7 @@
 #include "core/shaders.h"
 #include "mesh/mesh.h"
 #include "scene/gl_headers.h"
+#include "scene/lab_state.h"
 
 // The objects the renderer keeps buffers for.
 enum class CoreObject { floor, cone, cap, figurePart, marker };
@@ -22,8 +23,13 @@ struct MeshBuffers {
 };
 
 struct CoreRenderer {
-    GLuint program;
+    GLuint program;  // lit per vertex
     CoreUniforms uniforms;
+    GLuint perPixelProgram;  // lit per pixel
+    CoreUniforms perPixelUniforms;
+    // What every frame draws: the lab's start, which mirrors the scene's,
+    // unless set otherwise; the keys' switches reach it at every frame.
+    LabState lab;
     MeshBuffers meshes[coreObjectCount];
     int capResolution;              // the resolution the cap's buffers hold
     long uploads[coreObjectCount];  // how often each object's mesh was uploaded

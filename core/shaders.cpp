@@ -4,10 +4,13 @@
 
 // The platform's GLSL for vantrel-core (scene/gl_headers.h): 3.30 core on
 // the desktop, ES 3.00 in the web page. Lighting runs per vertex, as in
-// fixed-function GL.
-LightingShaders coreShaders() {
-    const ShaderFile uniformsDeclaredByTheStage = {"", ""};
-    return {coreGlslVersion,  lightingEquation,   uniformsDeclaredByTheStage,
+// fixed-function GL, or per pixel.
+LightingShaders coreShaders(bool perPixel) {
+    if (perPixel) {
+        return {coreGlslVersion,          lightingEquation,           coreStateShader,
+                corePerPixelVertexShader, corePerPixelFragmentShader, true};
+    }
+    return {coreGlslVersion,  lightingEquation,   coreStateShader,
             coreVertexShader, coreFragmentShader, false};
 }
 
@@ -24,14 +27,25 @@ static GLint lightUniform(GLuint program, int i, const char* field) {
 
 static void findUniforms(GLuint program, CoreUniforms& u) {
     for (int i = 0; i < lightCount; ++i) {
-        u.lights[i] = {lightUniform(program, i, "position"), lightUniform(program, i, "ambient"),
-                       lightUniform(program, i, "diffuse"), lightUniform(program, i, "specular"),
-                       lightUniform(program, i, "on")};
+        u.lights[i] = {lightUniform(program, i, "position"),
+                       lightUniform(program, i, "ambient"),
+                       lightUniform(program, i, "diffuse"),
+                       lightUniform(program, i, "specular"),
+                       lightUniform(program, i, "on"),
+                       lightUniform(program, i, "spotDirection"),
+                       lightUniform(program, i, "spotExponent"),
+                       lightUniform(program, i, "spotCutoff"),
+                       lightUniform(program, i, "constantAttenuation"),
+                       lightUniform(program, i, "linearAttenuation"),
+                       lightUniform(program, i, "quadraticAttenuation")};
     }
     u.material = {uniformOf(program, "material.emission"), uniformOf(program, "material.ambient"),
                   uniformOf(program, "material.diffuse"), uniformOf(program, "material.specular"),
                   uniformOf(program, "material.shininess")};
     u.lightModelAmbient = uniformOf(program, "lightModel.ambient");
+    u.localViewer = uniformOf(program, "lightModel.localViewer");
+    u.twoSide = uniformOf(program, "lightModel.twoSide");
+    u.normalizeNormals = uniformOf(program, "normalizeNormals");
     u.modelView = uniformOf(program, "modelView");
     u.modelViewProjection = uniformOf(program, "modelViewProjection");
     u.normalMatrix = uniformOf(program, "normalMatrix");

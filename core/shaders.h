@@ -1,20 +1,23 @@
-// vantrel-core's shader program: the one lighting equation of glsl/ between
-// a vertex stage and its fragment stage, after the platform's version line
-// (#version 330 core, or 300 es in the web page), and the places of the
-// uniforms the program sets from the scene.
+// vantrel-core's shader programs: the one lighting equation of glsl/ in a
+// vertex stage (per vertex) or a fragment stage (per pixel), after the
+// platform's version line (#version 330 core, or 300 es in the web page),
+// and the places of the uniforms the program sets from the lab's state.
 #pragma once
 
 #include "glsl/shader_program.h"
 #include "scene/gl_headers.h"
 #include "scene/scene_state.h"
 
-// The embedded equation between glsl/core.vert, which declares the
-// structs it reads as uniforms, and glsl/core.frag, in GLSL 3.30 core.
-LightingShaders coreShaders();
+// The embedded equation and glsl/core_state.glsl, which declares the
+// structs it reads as uniforms, in GLSL 3.30 core: per vertex in front of
+// glsl/core.vert, per pixel in front of glsl/core_per_pixel.frag.
+LightingShaders coreShaders(bool perPixel = false);
 
 // Where each uniform lives in the linked program, named for what it holds.
 struct LightUniforms {
     GLint position, ambient, diffuse, specular, on;
+    GLint spotDirection, spotExponent, spotCutoff;
+    GLint constantAttenuation, linearAttenuation, quadraticAttenuation;
 };
 struct MaterialUniforms {
     GLint emission, ambient, diffuse, specular, shininess;
@@ -22,7 +25,8 @@ struct MaterialUniforms {
 struct CoreUniforms {
     LightUniforms lights[lightCount];
     MaterialUniforms material;
-    GLint lightModelAmbient;
+    GLint lightModelAmbient, localViewer, twoSide;
+    GLint normalizeNormals;
     GLint modelView, modelViewProjection, normalMatrix;
     GLint litAtProvokingVertex, cullEdgesFacingAway, flatShading;
 };

@@ -1,11 +1,7 @@
 // vantrel-core's vertex stage: fixed-function GL's per-vertex lighting, fed
-// by uniforms the program sets from the scene at every frame instead of by
-// GL's built-in lighting state. The program puts its version line
-// (coreGlslVersion, 330 core or 300 es) and lighting.glsl in front of this.
-
-uniform Light lights[3];       // eye-space positions, as glLightfv kept them
-uniform Material material;     // what glMaterialfv set, object by object
-uniform LightModel lightModel;  // the global ambient
+// by uniforms set from the lab's state every frame, not by GL's built-in
+// lighting state. The program puts its version line (coreGlslVersion, 330
+// core or 300 es), lighting.glsl and core_state.glsl in front of this.
 
 uniform mat4 modelView;    // the view times the object's place
 uniform mat4 modelViewProjection;  // and then gluPerspective's lens
@@ -24,24 +20,32 @@ layout(location = 3) in vec3 provokingNormal;
 layout(location = 4) in vec3 faceNormal;
 layout(location = 5) in float zeroArea;  // 1: an edge of a polygon of no area
 
-out vec4 color;               // blended across the polygon: smooth shading
-flat out vec4 provokingColor;  // the provoking vertex's alone: flat shading
+// Each face's colour, as GL keeps a front and a back colour per vertex:
+// blended across the polygon (smooth shading), or the provoking vertex's
+// alone (flat shading).
+out vec4 frontColor;
+out vec4 backColor;
+flat out vec4 provokingFrontColor;
+flat out vec4 provokingBackColor;
 
-vec4 litAt(vec3 point, vec3 pointNormal) {
+// Both faces' colours of one point. GL_NORMALIZE brings the normal back to
+// unit length once the model-view matrix has turned and scaled it; off, it
+// reaches the equation as long as the matrix left it.
+void litAt(vec3 point, vec3 pointNormal, out vec4 front, out vec4 back) {
     vec3 eye = vec3(modelView * vec4(point, 1.0));
-    // GL_NORMALIZE: the normal brought back to unit length once the
-    // model-view matrix has turned and scaled it.
-    return litColor(eye, normalize(normalMatrix * pointNormal), material, lightModel, lights);
+    vec3 turned = normalizeNormals ? normalize(normalMatrix * pointNormal)
+                                   : normalMatrix * pointNormal;
+    front = litByLabState(eye, turned, false);
+    // One-sided, the back is lit as the front: the equation once.
+    back = lightModel.twoSide ? litByLabState(eye, turned, true) : front;
 }
 
-// GL culls a polygon by the way it faces the eye, and in line mode its
-// edges go with it: those of a polygon whose outward normal points away
-// from the eye, and those of a polygon of no area, which faces neither way.
-// Both ends of an edge decide from the same polygon's values, so they agree.
-bool culled() {
-    if (!cullEdgesFacingAway) {
-        return false;
-    }
+// Which way an edge's polygon faces, as GL decides it for the polygon in
+// line mode: its outward normal pointing away from the eye, or no area at
+// all, which faces neither way and counts as a back. A line of no polygon
+// (and every vertex of the triangles) faces the eye. Both ends of an edge
+// decide from the same polygon's values, so they agree.
+bool ofPolygonFacingAway() {
     if (zeroArea > 0.5) {
         return true;
     }
@@ -53,19 +57,28 @@ bool culled() {
 }
 
 void main() {
-    // A culled edge is put behind the far plane at both ends, where
-    // clipping removes it.
-    if (culled()) {
+    bool facingAway = ofPolygonFacingAway();
+    // GL culls a polygon by the way it faces the eye, and in line mode its
+    // edges go with it. A culled edge is put behind the far plane at both
+    // ends, where clipping removes it.
+    if (cullEdgesFacingAway && facingAway) {
         gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
-        color = vec4(0.0);
-        provokingColor = vec4(0.0);
+        frontColor = backColor = vec4(0.0);
+        provokingFrontColor = provokingBackColor = vec4(0.0);
         return;
     }
     // One lighting of one point: the choice is made of its inputs, so that
     // the equation is not worked out twice.
-    color = litAt(litAtProvokingVertex ? provokingPosition : position,
-                  litAtProvokingVertex ? provokingNormal : normal);
-    provokingColor = color;
+    vec4 front;
+    vec4 back;
+    litAt(litAtProvokingVertex ? provokingPosition : position,
+          litAtProvokingVertex ? provokingNormal : normal, front, back);
+    // A line is always drawn as a front; an edge of a polygon seen from
+    // behind takes the back colour here instead.
+    frontColor = facingAway ? back : front;
+    backColor = back;
+    provokingFrontColor = frontColor;
+    provokingBackColor = backColor;
     // The position as fixed function transforms it: by the product of the two.
     gl_Position = modelViewProjection * vec4(position, 1.0);
 }

@@ -17,7 +17,8 @@ extern const ShaderFile lightingEquation;
 extern const ShaderFile fixedFunctionState;
 extern const ShaderFile perVertexShader, perVertexColorShader;
 extern const ShaderFile perPixelShader, perPixelColorShader;
-extern const ShaderFile coreVertexShader, coreFragmentShader;
+extern const ShaderFile coreVertexShader, coreFragmentShader, coreStateShader;
+extern const ShaderFile corePerPixelVertexShader, corePerPixelFragmentShader;
 
 // One way of lighting, in one GLSL version. Each stage is compiled from the
 // version line and the stage's own file; the stage the equation runs in has
