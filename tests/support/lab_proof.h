@@ -1,0 +1,204 @@
+// The lab's states and the wrong terms of the equation, as tables, and the
+// rule two renderers' pictures are held to: shared by the proofs that draw
+// the lab's states with fixed-function GL, the GLSL twin and vantrel-core.
+#pragma once
+
+#include "scene/gl_headers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "glsl/shader_program.h"
+#include "render/lab_gl.h"
+#include "render/lighting_shader.h"
+#include "scene/lab_link.h"
+#include "support/scene_window.h"
+
+struct LabCase {
+    const char* name;
+    const char* link;
+};
+
+inline void PrintTo(const LabCase& c, std::ostream* out) {
+    *out << c.name << " #" << c.link;
+}
+
+// Fixed-function GL and the shader may round a channel differently: by one
+// level at most, in at most 0.05% of the pixels.
+constexpr int allowedLevels = 1;
+constexpr double allowedShare = 0.0005;
+
+struct Agreement {
+    long beyond;  // pixels off by more than the allowed levels
+    long any;     // pixels off at all
+    int largest;  // the largest difference in a channel
+    long allowed;
+
+    bool holds() const { return beyond == 0 && any <= allowed; }
+};
+
+inline Agreement agreementOf(const Image& fixedFunction, const Image& shaded) {
+    const ImageDifference beyond = compareImages(fixedFunction, shaded, allowedLevels);
+    const ImageDifference any = compareImages(fixedFunction, shaded, 0);
+    EXPECT_TRUE(any.sameSize);
+    return {beyond.differingPixels, any.differingPixels, any.largestChannelDifference,
+            static_cast<long>(allowedShare * shaded.width * shaded.height)};
+}
+
+class LabProof : public SceneWindowTest {
+  protected:
+    void SetUp() override {
+        SceneWindowTest::SetUp();
+        ASSERT_TRUE(hasGlsl120()) << "no GLSL 1.20 in this context";
+    }
+    void TearDown() override {
+        glUseProgram(0);
+        SceneWindowTest::TearDown();
+    }
+
+    static GLuint build(const LightingShaders& shaders) {
+        char complaint[4096] = "";
+        const GLuint program = buildLightingProgram(shaders, complaint, sizeof complaint);
+        EXPECT_NE(program, 0U) << complaint;
+        return program;
+    }
+
+    static LabState stateOf(const LabCase& c) {
+        const LabLinkReading reading = readLabLink(c.link);
+        EXPECT_TRUE(reading.problems.empty())
+            << c.name << ": " << describeLinkProblems(reading.problems);
+        return reading.state;
+    }
+
+    // The lab's calls made with `program` bound (0: fixed function). The
+    // twin learns GL's switches once the set-up has made them.
+    Image drawnBy(GLuint program, const LabState& state) {
+        const GlCallList calls = labCalls(state);
+        glUseProgram(program);
+        runGlCalls(calls.setUp);
+        if (program != 0) {
+            tellShaderWhichLightsAreOn(program);
+        }
+        runGlCalls(calls.frame);
+        glFinish();
+        Image image = readFrame();
+        glUseProgram(0);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return image;
+    }
+};
+
+// Each term the program's own scene never uses, alone; then several at
+// once. Filled unless the name says otherwise, so that faces show.
+inline const LabCase labCases[] = {
+    {"start_filled", "wireframeMode=0"},
+    // A spotlight straight down from the white light: its cone misses the
+    // floor's four corners, so per vertex the floor gets none of it.
+    {"spot_cutoff",
+     "wireframeMode=0&GL_LIGHT1.GL_SPOT_DIRECTION=0,-1,0&GL_LIGHT1.GL_SPOT_CUTOFF=40"},
+    {"spot_exponent",
+     "wireframeMode=0&GL_LIGHT1.GL_SPOT_DIRECTION=0.3,-1,0&GL_LIGHT1.GL_SPOT_CUTOFF=80&"
+     "GL_LIGHT1.GL_SPOT_EXPONENT=20"},
+    {"spot_from_the_side",
+     "wireframeMode=0&GL_LIGHT0.GL_SPOT_DIRECTION=1,-0.6,0&GL_LIGHT0.GL_SPOT_CUTOFF=25&"
+     "GL_LIGHT0.GL_SPOT_EXPONENT=2&azimuth=20&elevation=15"},
+    {"constant_attenuation", "wireframeMode=0&GL_LIGHT1.GL_CONSTANT_ATTENUATION=3"},
+    {"linear_attenuation", "wireframeMode=0&GL_LIGHT0.GL_LINEAR_ATTENUATION=0.3"},
+    {"quadratic_attenuation", "wireframeMode=0&GL_LIGHT2.GL_QUADRATIC_ATTENUATION=0.06"},
+    // Seen from below, with the lights' ambient off: one-sided, the floor's
+    // underside is lit as if it faced up; two-sided, it faces away and goes
+    // dark.
+    {"one_sided_from_below",
+     "wireframeMode=0&elevation=-30&GL_LIGHT0.GL_AMBIENT=0,0,0,1&GL_LIGHT1.GL_AMBIENT=0,0,0,1&"
+     "GL_LIGHT2.GL_AMBIENT=0,0,0,1"},
+    {"two_sided_from_below",
+     "wireframeMode=0&elevation=-30&GL_LIGHT0.GL_AMBIENT=0,0,0,1&GL_LIGHT1.GL_AMBIENT=0,0,0,1&"
+     "GL_LIGHT2.GL_AMBIENT=0,0,0,1&GL_LIGHT_MODEL_TWO_SIDE=1"},
+    // A light under the floor: the underside lit when two-sided, and the
+    // top, seen from above, facing away from it.
+    {"lit_from_below_two_sided",
+     "wireframeMode=0&elevation=-40&GL_LIGHT1.GL_POSITION=0,-3,0,1&GL_LIGHT_MODEL_TWO_SIDE=1"},
+    {"lit_from_behind_seen_from_above",
+     "wireframeMode=0&elevation=30&GL_LIGHT1.GL_POSITION=0,-0.2,1,0&floor.GL_SHININESS=1&"
+     "cone.GL_SHININESS=1&cap.GL_SHININESS=1&figure.GL_SHININESS=1"},
+    {"local_viewer", "wireframeMode=0&GL_LIGHT_MODEL_LOCAL_VIEWER=1&floor.GL_SHININESS=8"},
+    {"local_viewer_directional",
+     "wireframeMode=0&directionalLights=1&GL_LIGHT_MODEL_LOCAL_VIEWER=1&elevation=25"},
+    {"normalize_off", "wireframeMode=0&GL_NORMALIZE=0"},
+    {"normalize_off_turned", "wireframeMode=0&GL_NORMALIZE=0&azimuth=-50&elevation=20"},
+    {"lights_before_view", "wireframeMode=0&lightsBeforeView=1&azimuth=40&elevation=10"},
+    {"materials",
+     "wireframeMode=0&floor.GL_DIFFUSE=0.2,0.3,0.9,1&cone.GL_EMISSION=0.1,0.3,0,1&"
+     "cap.GL_SPECULAR=0,0,0,1&figure.GL_AMBIENT=0.8,0.8,0,1&figure.GL_SHININESS=4"},
+    {"light_colours",
+     "wireframeMode=0&GL_LIGHT0.GL_DIFFUSE=0,0,1,1&GL_LIGHT1.GL_SPECULAR=1,0,0,1&"
+     "GL_LIGHT2.GL_AMBIENT=0,0,0,1&GL_LIGHT_MODEL_AMBIENT=0,0,0.4,1"},
+    // A directional light has no cone and no fall-off, whatever they are set to.
+    {"directional_ignores_spot_and_distance",
+     "wireframeMode=0&directionalLights=1&GL_LIGHT1.GL_SPOT_DIRECTION=0,-1,0&"
+     "GL_LIGHT1.GL_SPOT_CUTOFF=5&GL_LIGHT0.GL_LINEAR_ATTENUATION=2"},
+    {"together",
+     "wireframeMode=0&smoothShading=0&azimuth=-25&elevation=-20&GL_LIGHT1.GL_POSITION=1,3,2,1&"
+     "GL_LIGHT1.GL_SPOT_DIRECTION=0.2,-1,-0.3&GL_LIGHT1.GL_SPOT_CUTOFF=60&"
+     "GL_LIGHT1.GL_SPOT_EXPONENT=5&GL_LIGHT1.GL_LINEAR_ATTENUATION=0.1&"
+     "GL_LIGHT0.GL_QUADRATIC_ATTENUATION=0.02&GL_LIGHT_MODEL_LOCAL_VIEWER=1&"
+     "GL_LIGHT_MODEL_TWO_SIDE=1&GL_NORMALIZE=0&cap.GL_SHININESS=10&figure.GL_SHININESS=10&"
+     "floor.GL_EMISSION=0.1,0,0,1"},
+    {"together_from_below_culled",
+     "wireframeMode=0&cullBackFaces=1&elevation=-35&capResolution=24&lightsBeforeView=1&"
+     "GL_LIGHT2.GL_POSITION=2,-2,1,1&GL_LIGHT2.GL_SPOT_DIRECTION=0,1,0&"
+     "GL_LIGHT2.GL_SPOT_CUTOFF=70&GL_LIGHT_MODEL_TWO_SIDE=1&GL_LIGHT_MODEL_LOCAL_VIEWER=1"},
+    {"together_wireframe",
+     "GL_LIGHT0.GL_SPOT_DIRECTION=1,-1,0&GL_LIGHT0.GL_SPOT_CUTOFF=45&"
+     "GL_LIGHT2.GL_CONSTANT_ATTENUATION=0.5&GL_LIGHT2.GL_LINEAR_ATTENUATION=0.1&"
+     "GL_LIGHT_MODEL_TWO_SIDE=1&GL_NORMALIZE=0&azimuth=60"},
+};
+
+// A term of the equation written wrongly: one piece of lighting.glsl
+// replaced. Each is a mistake a port of fixed function makes.
+struct WrongTerm {
+    const char* name;
+    const char* written;
+    const char* wrongly;
+};
+
+inline const WrongTerm wrongTerms[] = {
+    {"spot_exponent_ignored", "pow(max(alongAxis, 0.0), lights[i].spotExponent)", "1.0"},
+    {"spot_cutoff_taken_as_radians", "cos(radians(lights[i].spotCutoff))",
+     "cos(lights[i].spotCutoff)"},
+    {"attenuation_left_off_the_ambient", "attenuation * spot * (ambient + diffuse + specular)",
+     "spot * ambient + attenuation * spot * (diffuse + specular)"},
+    {"directional_light_given_cone_and_fall_off", "if (positional) {", "if (true) {"},
+    {"two_sided_without_the_reversed_normal",
+     "lightingEquation(eye, -normal, back, lightModel, lights, term)",
+     "lightingEquation(eye, normal, back, lightModel, lights, term)"},
+    {"local_viewer_ignored", "lightModel.localViewer ? normalize(-eye) : vec3(0.0, 0.0, 1.0)",
+     "vec3(0.0, 0.0, 1.0)"},
+    {"specular_where_the_surface_faces_away", "if (facing > 0.0) {", "if (true) {"},
+};
+
+// The equation's text with the wrong term written in place of the right
+// one; false, with a failure, if the equation no longer says it just once.
+inline bool writeWrongly(const WrongTerm& term, std::string& equation) {
+    const size_t at = equation.find(term.written);
+    if (at == std::string::npos || equation.find(term.written, at + 1) != std::string::npos) {
+        ADD_FAILURE() << term.name << ": the equation no longer says that just once";
+        return false;
+    }
+    equation.replace(at, strlen(term.written), term.wrongly);
+    return true;
+}
+
+struct Mode {
+    const char* name;
+    bool perPixel;
+};
+
+inline void PrintTo(const Mode& mode, std::ostream* out) {
+    *out << mode.name;
+}
+
+inline const Mode modes[] = {{"per_vertex", false}, {"per_pixel", true}};
