@@ -20,6 +20,7 @@
 #include "scene/scene_state.h"
 #include "support/program.h"
 #include "support/scene_window.h"
+#include "support/shader_window.h"
 #include "support/states.h"
 
 #ifndef VANTREL_BROKEN_TWIN
@@ -28,29 +29,8 @@
 
 namespace {
 
-// Fixed-function GL and the shader may round a channel differently: by one
-// level at most, in at most 0.05% of the pixels.
-constexpr int allowedLevels = 1;
-constexpr double allowedShare = 0.0005;
-
-class Twin : public SceneWindowTest {
+class Twin : public ShaderWindowTest {
   protected:
-    void SetUp() override {
-        SceneWindowTest::SetUp();
-        ASSERT_TRUE(hasGlsl120()) << "no GLSL 1.20 in this context";
-    }
-    void TearDown() override {
-        glUseProgram(0);
-        SceneWindowTest::TearDown();
-    }
-
-    static GLuint build(const LightingShaders& shaders) {
-        char complaint[4096] = "";
-        const GLuint program = buildLightingProgram(shaders, complaint, sizeof complaint);
-        EXPECT_NE(program, 0U) << complaint;
-        return program;
-    }
-
     static void reach(const char* name) {
         pressState(stateNamed(name), handleKey, handleSpecialKey, handleResize);
     }

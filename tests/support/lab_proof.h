@@ -15,7 +15,7 @@
 #include "render/lab_gl.h"
 #include "render/lighting_shader.h"
 #include "scene/lab_link.h"
-#include "support/scene_window.h"
+#include "support/shader_window.h"
 
 struct LabCase {
     const char* name;
@@ -25,11 +25,6 @@ struct LabCase {
 inline void PrintTo(const LabCase& c, std::ostream* out) {
     *out << c.name << " #" << c.link;
 }
-
-// Fixed-function GL and the shader may round a channel differently: by one
-// level at most, in at most 0.05% of the pixels.
-constexpr int allowedLevels = 1;
-constexpr double allowedShare = 0.0005;
 
 struct Agreement {
     long beyond;  // pixels off by more than the allowed levels
@@ -48,24 +43,8 @@ inline Agreement agreementOf(const Image& fixedFunction, const Image& shaded) {
             static_cast<long>(allowedShare * shaded.width * shaded.height)};
 }
 
-class LabProof : public SceneWindowTest {
+class LabProof : public ShaderWindowTest {
   protected:
-    void SetUp() override {
-        SceneWindowTest::SetUp();
-        ASSERT_TRUE(hasGlsl120()) << "no GLSL 1.20 in this context";
-    }
-    void TearDown() override {
-        glUseProgram(0);
-        SceneWindowTest::TearDown();
-    }
-
-    static GLuint build(const LightingShaders& shaders) {
-        char complaint[4096] = "";
-        const GLuint program = buildLightingProgram(shaders, complaint, sizeof complaint);
-        EXPECT_NE(program, 0U) << complaint;
-        return program;
-    }
-
     static LabState stateOf(const LabCase& c) {
         const LabLinkReading reading = readLabLink(c.link);
         EXPECT_TRUE(reading.problems.empty())
