@@ -109,17 +109,9 @@ struct Case {
     int halfWidth;
 };
 
+// The floor as drawFrame sends it, with the normal the mesh gives it.
 void drawFloor() {
-    glBegin(GL_QUADS);
-    {
-        // As drawFrame sends it, with the normal the mesh gives it.
-        glNormal3f(0, 1, 0);
-        glVertex3f(-4, 0, 4);
-        glVertex3f(4, 0, 4);
-        glVertex3f(4, 0, -4);
-        glVertex3f(-4, 0, -4);
-    }
-    glEnd();
+    drawFloorQuad();
 }
 
 std::function<void()> capAt(int resolution) {

@@ -31,17 +31,7 @@ struct Piece {
 };
 
 const Piece pieces[] = {
-    {"floor", [] {},
-     [] {
-         glBegin(GL_QUADS);
-         glNormal3f(0, 1, 0);
-         glVertex3f(-4, 0, 4);
-         glVertex3f(4, 0, 4);
-         glVertex3f(4, 0, -4);
-         glVertex3f(-4, 0, -4);
-         glEnd();
-     },
-     floorMesh},
+    {"floor", [] {}, drawFloorQuad, floorMesh},
     {"cone",
      [] {
          glTranslatef(2, 0, 0);
