@@ -7,23 +7,20 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "render/lab_gl.h"
 #include "render/lighting_shader.h"
 #include "scene/lab_link.h"
+#include "support/lab_pictures.h"
 #include "support/scene_window.h"
 
 namespace {
 
 // The lessons' links, as the tour gives them.
-const char* const twoSidedFromBelow =
-    "wireframeMode=0&elevation=-30&GL_LIGHT0.GL_AMBIENT=0,0,0,1&GL_LIGHT1.GL_AMBIENT=0,0,0,1&"
-    "GL_LIGHT2.GL_AMBIENT=0,0,0,1&GL_LIGHT_MODEL_TWO_SIDE=1";
-const char* const spotOnTheFloor =
-    "wireframeMode=0&lightOn=0,1,0&GL_LIGHT1.GL_SPOT_DIRECTION=0,-1,0&GL_LIGHT1.GL_SPOT_CUTOFF=30&"
-    "GL_LIGHT1.GL_SPOT_EXPONENT=2";
-const char* const normalizeOff = "wireframeMode=0&GL_NORMALIZE=0";
-const char* const lightsBeforeView = "wireframeMode=0&lightsBeforeView=1&azimuth=60";
+std::string lesson(const char* name) {
+    return labLessonLink(VANTREL_DOCS_DIR, name);
+}
 
 class LabLesson : public SceneWindowTest {
   protected:
@@ -33,8 +30,25 @@ class LabLesson : public SceneWindowTest {
         return reading.state;
     }
 
-    // The lab's frame, fixed function or through a shader of the twin's.
-    Image drawn(const LabState& state, GLuint program = 0) {
+    void TearDown() override {
+        if (perPixel != 0) {
+            glDeleteProgram(perPixel);
+        }
+        SceneWindowTest::TearDown();
+    }
+
+    // The lab's frame as fixed function draws it, or per pixel, as the
+    // twin's per-pixel program does.
+    Image drawn(const LabState& state) {
+        GLuint program = 0;
+        if (state.perPixel) {
+            if (perPixel == 0) {
+                char complaint[4096] = "";
+                perPixel = buildLightingProgram(lightingShaders(true), complaint, sizeof complaint);
+                EXPECT_NE(perPixel, 0U) << complaint;
+            }
+            program = perPixel;
+        }
         const GlCallList calls = labCalls(state);
         glUseProgram(program);
         runGlCalls(calls.setUp);
@@ -55,6 +69,8 @@ class LabLesson : public SceneWindowTest {
         projectToImage(x, y, z, imageX, imageY);
         return image.at(imageX, imageY);
     }
+
+    GLuint perPixel = 0;
 };
 
 int brightness(Pixel p) {
@@ -66,7 +82,7 @@ int brightness(Pixel p) {
 // normal is reversed, the underside faces away from them, and with the
 // lights' ambient off only the global ambient is left.
 TEST_F(LabLesson, TwoSidedFromBelowTheUndersideGoesDark) {
-    const std::string twoSided = twoSidedFromBelow;
+    const std::string twoSided = lesson("two_sided_from_below");
     const std::string oneSided = twoSided.substr(0, twoSided.find("&GL_LIGHT_MODEL_TWO_SIDE"));
     const Pixel lit = at(drawn(stateOf(oneSided)), 0.5, 0, 3);
     const Pixel dark = at(drawn(stateOf(twoSided)), 0.5, 0, 3);
@@ -82,17 +98,14 @@ TEST_F(LabLesson, TwoSidedFromBelowTheUndersideGoesDark) {
 // The floor is one quad: lit per vertex, the spot's cone, which misses its
 // four corners, leaves no trace on it; lit per pixel, the spot is there.
 TEST_F(LabLesson, ASpotlightOnTheFloorsFourVerticesShowsOnlyPerPixel) {
-    const LabState spot = stateOf(spotOnTheFloor);
+    const LabState spot = stateOf(lesson("spot_per_vertex"));
     LabState noSpotLight = spot;
     noSpotLight.switches.lightOn[1] = false;
-    char complaint[4096] = "";
-    const GLuint perPixel =
-        buildLightingProgram(lightingShaders(true), complaint, sizeof complaint);
-    ASSERT_NE(perPixel, 0U) << complaint;
+    const LabState spotPerPixel = stateOf(lesson("spot_per_pixel"));
+    ASSERT_TRUE(spotPerPixel.perPixel);
     const Pixel perVertexLit = at(drawn(spot), 0, 0, 2);
     const Pixel unlit = at(drawn(noSpotLight), 0, 0, 2);
-    const Pixel perPixelLit = at(drawn(spot, perPixel), 0, 0, 2);
-    glDeleteProgram(perPixel);
+    const Pixel perPixelLit = at(drawn(spotPerPixel), 0, 0, 2);
     printf("under the spot: %d per vertex, %d with the light off, %d per pixel\n",
            brightness(perVertexLit), brightness(unlit), brightness(perPixelLit));
     // Per vertex, not even the spot's ambient: the cone cuts that too.
@@ -105,10 +118,10 @@ TEST_F(LabLesson, ASpotlightOnTheFloorsFourVerticesShowsOnlyPerPixel) {
 // too brightly; the floor's unit normal, turned but never scaled, is lit
 // the same.
 TEST_F(LabLesson, NormalizeOffLightsTheScaledSpheresWrongly) {
-    LabState on = stateOf(normalizeOff);
+    LabState on = stateOf(lesson("normalize_off"));
     on.normalize = true;
     const Image normalized = drawn(on);
-    const Image off = drawn(stateOf(normalizeOff));
+    const Image off = drawn(stateOf(lesson("normalize_off")));
     auto changedIn = [&](double left, double top, double right, double bottom) {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         projectToImage(left, top, 0, x0, y0);
@@ -132,7 +145,7 @@ TEST_F(LabLesson, NormalizeOffLightsTheScaledSpheresWrongly) {
 // coordinates as they are: turning the scene leaves them where they were
 // relative to the eye, while after the view transform they turn with it.
 TEST_F(LabLesson, LightsSentBeforeTheViewStayFixedToTheEye) {
-    LabState before = stateOf(lightsBeforeView);
+    LabState before = stateOf(lesson("lights_before_view"));
     LabState after = before;
     after.lightsBeforeView = false;
     auto eyePosition = [this](const LabState& state, float azimuth) {
@@ -149,6 +162,17 @@ TEST_F(LabLesson, LightsSentBeforeTheViewStayFixedToTheEye) {
     const ImageDifference difference = compareImages(drawn(after), drawn(before), 8);
     printf("lights before the view at azimuth 60: %ld pixels differ\n", difference.differingPixels);
     EXPECT_GT(difference.differingPixels, 1000);
+}
+
+// Each lesson's picture in the tour is the lesson's link drawn by fixed
+// function, or per pixel by the twin. VANTREL_UPDATE_GOLDEN=1 draws them anew.
+TEST_F(LabLesson, PicturesAreTheLinksDrawn) {
+    const std::vector<LabPicture> pictures = labPictures(VANTREL_DOCS_DIR);
+    ASSERT_FALSE(pictures.empty());
+    for (const LabPicture& picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        expectMatchesPicture(drawn(stateOf(picture.link)), picture.path);
+    }
 }
 
 }  // namespace

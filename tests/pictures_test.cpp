@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/golden.h"
+#include "support/lab_pictures.h"
 #include "support/program.h"
 #include "support/program_fixture.h"
 #include "support/shots.h"
@@ -167,6 +168,35 @@ TEST(Tour, ShowsEveryPictureOfItsListAndNoOther) {
     }
     for (const std::string& name : listed) {
         EXPECT_EQ(shown.count(name), 1U) << "no stop of the tour shows " << name;
+    }
+}
+
+// The tour's lab stop shows each lesson's picture, ![...](lab/NAME.png),
+// beside a link that opens the page at that lesson's state; the tour links
+// no other lesson and shows no other lab picture.
+TEST(Tour, ShowsEachLabLessonWithItsLink) {
+    const std::string tour = readText(std::string(VANTREL_DOCS_DIR) + "/tour.md");
+    const std::vector<LabPicture> lessons = labPictures(VANTREL_DOCS_DIR);
+    ASSERT_FALSE(lessons.empty());
+    std::set<std::string> pictures;
+    std::set<std::string> links;
+    for (const LabPicture& lesson : lessons) {
+        pictures.insert(lesson.name + ".png");
+        links.insert(lesson.link);
+    }
+    auto everyAfter = [&tour](const std::string& opening, const std::string& ends) {
+        std::set<std::string> found;
+        for (size_t at = tour.find(opening); at != std::string::npos;
+             at = tour.find(opening, at + 1)) {
+            const size_t from = at + opening.size();
+            found.insert(tour.substr(from, tour.find_first_of(ends, from) - from));
+        }
+        return found;
+    };
+    EXPECT_EQ(everyAfter("](lab/", ")"), pictures);
+    EXPECT_EQ(everyAfter("vantrel.html#", ") \n"), links);
+    for (const std::string& name : picturesIn(std::string(VANTREL_DOCS_DIR) + "/lab/")) {
+        EXPECT_EQ(pictures.count(name), 1U) << "docs/lab/" << name << " is no lesson's picture";
     }
 }
 

@@ -70,12 +70,16 @@ GoldenResult compareWithGolden(const Image& actual, const std::string& name,
     return compareWithPicture(actual, goldenPath(name, ".png"), writeActualOnMismatch);
 }
 
-void expectMatchesGolden(const Image& actual, const std::string& name) {
+void expectMatchesPicture(const Image& actual, const std::string& path) {
     const char* update = getenv("VANTREL_UPDATE_GOLDEN");
     if (update != nullptr && strcmp(update, "1") == 0) {
-        ASSERT_TRUE(writePng(actual, goldenPath(name, ".png"))) << goldenPath(name, ".png");
+        ASSERT_TRUE(writePng(actual, path)) << path;
         return;
     }
-    const GoldenResult result = compareWithGolden(actual, name);
+    const GoldenResult result = compareWithPicture(actual, path);
     EXPECT_TRUE(result.matches) << result.report;
+}
+
+void expectMatchesGolden(const Image& actual, const std::string& name) {
+    expectMatchesPicture(actual, goldenPath(name, ".png"));
 }

@@ -34,3 +34,5 @@ GoldenResult compareWithPicture(const Image& actual, const std::string& path,
 // Asserts a match. With VANTREL_UPDATE_GOLDEN=1 in the environment it writes
 // NAME.png from the frame instead.
 void expectMatchesGolden(const Image& actual, const std::string& name);
+// The same for the picture at `path`.
+void expectMatchesPicture(const Image& actual, const std::string& path);
