@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "render/lab_gl.h"
-#include "render/lighting_shader.h"
-#include "scene/lab_link.h"
 #include "support/lab_pictures.h"
-#include "support/scene_window.h"
+#include "support/lab_proof.h"
 
 namespace {
 
@@ -22,44 +19,26 @@ std::string lesson(const char* name) {
     return labLessonLink(VANTREL_DOCS_DIR, name);
 }
 
-class LabLesson : public SceneWindowTest {
+class LabLesson : public LabProof {
   protected:
     static LabState stateOf(const std::string& link) {
-        const LabLinkReading reading = readLabLink(link);
-        EXPECT_TRUE(reading.problems.empty()) << describeLinkProblems(reading.problems);
-        return reading.state;
+        return LabProof::stateOf({"lesson", link.c_str()});
     }
 
     void TearDown() override {
         if (perPixel != 0) {
             glDeleteProgram(perPixel);
         }
-        SceneWindowTest::TearDown();
+        LabProof::TearDown();
     }
 
     // The lab's frame as fixed function draws it, or per pixel, as the
     // twin's per-pixel program does.
     Image drawn(const LabState& state) {
-        GLuint program = 0;
-        if (state.perPixel) {
-            if (perPixel == 0) {
-                char complaint[4096] = "";
-                perPixel = buildLightingProgram(lightingShaders(true), complaint, sizeof complaint);
-                EXPECT_NE(perPixel, 0U) << complaint;
-            }
-            program = perPixel;
+        if (state.perPixel && perPixel == 0) {
+            perPixel = build(lightingShaders(true));
         }
-        const GlCallList calls = labCalls(state);
-        glUseProgram(program);
-        runGlCalls(calls.setUp);
-        if (program != 0) {
-            tellShaderWhichLightsAreOn(program);
-        }
-        runGlCalls(calls.frame);
-        glFinish();
-        glUseProgram(0);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        return readFrame();
+        return drawnBy(state.perPixel ? perPixel : 0, state);
     }
 
     // The frame's pixel at a point of the scene (the view the frame left).
