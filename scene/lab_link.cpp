@@ -15,7 +15,7 @@ enum class Kind {
 
 // The range of each value, as GL (or the program) takes it.
 enum class Range {
-    any,            // colours: GL clamps none of them
+    colour,         // r, g, b, a: GL clamps none of them
     flag,           // 0 or 1
     position,       // x, y and z any, w 0 (directional) or 1 (positional)
     capResolution,  // 3 to maxLinkedCapResolution
@@ -40,7 +40,7 @@ struct Field {
     int32_t* integer;
 };
 
-static Field numbers(std::string name, float* values, int count, Range range = Range::any) {
+static Field numbers(std::string name, float* values, int count, Range range = Range::colour) {
     return {std::move(name), Kind::number, count, range, values, nullptr, nullptr};
 }
 static Field flags(std::string name, bool* values, int count = 1) {
@@ -186,7 +186,7 @@ static bool isDecimal(const std::string& text) {
 
 static const char* rangeText(Range range) {
     switch (range) {
-        case Range::any: return "any number";
+        case Range::colour: return "any number";
         case Range::flag: return "0 or 1";
         case Range::position: return "w is 0 (directional) or 1 (positional)";
         case Range::capResolution: return "a whole number from 3 to 1000";
@@ -203,7 +203,7 @@ static const char* rangeText(Range range) {
 
 static bool inRange(Range range, float v) {
     switch (range) {
-        case Range::any: return true;
+        case Range::colour: return true;
         case Range::flag: return v == 0 || v == 1;
         case Range::position: return true;  // judged on w alone
         case Range::capResolution: return v >= 3 && v <= maxLinkedCapResolution;
@@ -291,7 +291,11 @@ struct PendingItem {
 };
 
 LabLinkReading readLabLink(const std::string& fragment) {
-    LabLinkReading reading{labStart(), {}};
+    return readLabLinkOnto(labStart(), fragment);
+}
+
+LabLinkReading readLabLinkOnto(const LabState& base, const std::string& fragment) {
+    LabLinkReading reading{base, {}};
     std::string link = fragment.compare(0, 1, "#") == 0 ? fragment.substr(1) : fragment;
     if (link.size() > maxLabLinkLength) {
         // The item cut in two by the limit is not read either.
@@ -341,16 +345,72 @@ LabLinkReading readLabLink(const std::string& fragment) {
     }
 
     // directionalLights first, so that a position's own w wins over it.
+    // Like the `h` key, it sets each light's w and keeps its x, y and z.
     for (const PendingItem& item : pending) {
         if (fields[item.field].flags == &state.switches.directionalLights) {
             store(fields[item.field], item.values);
-            placeLights(state, state.switches.directionalLights);
+            for (LabLight& light : state.lights) {
+                light.position[3] = state.switches.directionalLights ? 0.0F : 1.0F;
+            }
         }
     }
     for (const PendingItem& item : pending) {
         store(fields[item.field], item.values);
     }
     return reading;
+}
+
+// Where a range has a lowest or highest value, for a control's min and max.
+static void limitsOf(Range range, LabFieldDescription& d) {
+    d.hasMin = d.hasMax = true;
+    switch (range) {
+        case Range::flag: d.min = 0, d.max = 1; return;
+        case Range::capResolution: d.min = 3, d.max = maxLinkedCapResolution; return;
+        case Range::azimuth: d.min = -180, d.max = 180; return;
+        case Range::elevation: d.min = -80, d.max = 80; return;
+        case Range::moveRate: d.min = 0.1F, d.max = 10; return;
+        case Range::upTo128: d.min = 0, d.max = 128; return;
+        case Range::cutoff: d.min = 0, d.max = 180; return;
+        case Range::nonNegative: d.min = 0, d.hasMax = false; return;
+        case Range::colour:
+        case Range::position:
+        case Range::direction: d.hasMin = d.hasMax = false; return;
+    }
+}
+
+static void valuesOf(const Field& field, float* values) {
+    for (int k = 0; k < field.count; ++k) {
+        switch (field.kind) {
+            case Kind::number: values[k] = field.numbers[k]; break;
+            case Kind::flag: values[k] = field.flags[k] ? 1.0F : 0.0F; break;
+            case Kind::integer: values[k] = static_cast<float>(field.integer[k]); break;
+        }
+    }
+}
+
+std::vector<LabFieldDescription> describeLabFields(const LabState& state) {
+    LabState current = state;
+    LabState start = labStart();
+    const std::vector<Field> fields = fieldsOf(current);
+    const std::vector<Field> startFields = fieldsOf(start);
+    std::vector<LabFieldDescription> described;
+    for (size_t f = 0; f < fields.size(); ++f) {
+        const Field& field = fields[f];
+        LabFieldDescription d{};
+        d.name = field.name;
+        d.kind = field.kind == Kind::flag      ? LabFieldKind::flag
+                 : field.kind == Kind::integer ? LabFieldKind::integer
+                                               : LabFieldKind::number;
+        d.count = field.count;
+        d.range = rangeText(field.range);
+        limitsOf(field.range, d);
+        d.colour = field.range == Range::colour;
+        d.homogeneous = field.range == Range::position;
+        valuesOf(field, d.values);
+        valuesOf(startFields[f], d.start);
+        described.push_back(d);
+    }
+    return described;
 }
 
 static bool sameValues(const Field& a, const Field& b) {

@@ -38,6 +38,13 @@ struct LabLinkReading {
 // GL_POSITION wins over directionalLights, wherever each is written.
 LabLinkReading readLabLink(const std::string& fragment);
 
+// The same items applied on top of `base` instead of the start (a bad
+// item leaves the base's setting): the page's controls change the current
+// state this way. directionalLights
+// sets only each light's w, as the `h` key does, so that the x, y and z a
+// learner gave a light stay.
+LabLinkReading readLabLinkOnto(const LabState& base, const std::string& fragment);
+
 // The fragment, without '#', that gives back exactly this state: only what
 // differs from the start, in the order the link's names are listed above.
 std::string writeLabLink(const LabState& state);
@@ -48,3 +55,27 @@ std::string describeLinkProblems(const std::vector<LabLinkProblem>& problems);
 // A number as the link and the code pane write it: the shortest decimal
 // that reads back as the same float ("0.2", "90", "1e-7").
 std::string shortestDecimal(float value);
+
+// What a link item takes, for the page to build its controls from: one
+// entry per name, in the link's order, from the same table the reader and
+// the writer use.
+enum class LabFieldKind {
+    flag,     // 0 or 1
+    integer,  // a whole number
+    number,   // a decimal
+};
+
+struct LabFieldDescription {
+    std::string name;  // as the link writes it: "GL_LIGHT1.GL_DIFFUSE"
+    LabFieldKind kind;
+    int count;          // how many values, 1 to 4
+    std::string range;  // in words, as the alert says it: "0 to 90, or 180"
+    bool hasMin, hasMax;
+    float min, max;    // where the range has them
+    bool colour;       // r, g, b, a
+    bool homogeneous;  // x, y, z and w, where w is 0 (directional) or 1 (positional)
+    float values[4];   // in the state described
+    float start[4];    // at the start
+};
+
+std::vector<LabFieldDescription> describeLabFields(const LabState& state);

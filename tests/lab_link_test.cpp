@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -276,6 +278,171 @@ TEST(LabLink, AnyLinkReadsToAStateThatWritesBackTheSame) {
         EXPECT_TRUE(again.problems.empty()) << link << " wrote " << written;
         EXPECT_TRUE(again.state == reading.state) << link << " wrote " << written;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The page's controls change the current state, not the start: the items
+// of a link applied on top of what is there.
+TEST(LabLinkOnto, OntoTheStartItReadsAsALink) {
+    std::vector<std::string> links = {
+        "wireframeMode=0&GL_LIGHT1.GL_DIFFUSE=0.1,0.2,1,1&GL_LIGHT_MODEL_TWO_SIDE=1",
+        "directionalLights=1&GL_LIGHT1.GL_POSITION=0,5,0,1",
+        "GL_LIGHT1.GL_POSITION=0,5,0,1&directionalLights=1&elevation=81",
+    };
+    for (const BadItem& bad : badItems) {
+        links.push_back(std::string("cap.GL_SHININESS=7&") + bad.item);
+    }
+    for (const std::string& link : links) {
+        const LabLinkReading read = readLabLink(link);
+        const LabLinkReading onto = readLabLinkOnto(labStart(), link);
+        EXPECT_TRUE(onto.state == read.state) << link;
+        EXPECT_EQ(describeLinkProblems(onto.problems), describeLinkProblems(read.problems));
+    }
+}
+
+TEST(LabLinkOnto, ItemsChangeOnlyWhatTheyName) {
+    // A base a learner made: a light moved, a spot's cutoff, a shininess.
+    const LabState base =
+        readLabLink("GL_LIGHT0.GL_POSITION=-7,2,3,1&GL_LIGHT2.GL_SPOT_CUTOFF=45&cap.GL_SHININESS=7")
+            .state;
+    const struct {
+        const char* items;
+        const char* link;  // what the state then writes
+    } cases[] = {
+        {"", "GL_LIGHT0.GL_POSITION=-7,2,3,1&GL_LIGHT2.GL_SPOT_CUTOFF=45&cap.GL_SHININESS=7"},
+        {"GL_NORMALIZE=0",
+         "GL_LIGHT0.GL_POSITION=-7,2,3,1&GL_LIGHT2.GL_SPOT_CUTOFF=45&GL_NORMALIZE=0&"
+         "cap.GL_SHININESS=7"},
+        // Back to the start's value: gone from the link.
+        {"cap.GL_SHININESS=90", "GL_LIGHT0.GL_POSITION=-7,2,3,1&GL_LIGHT2.GL_SPOT_CUTOFF=45"},
+        // A bad item keeps the base's value, not the start's.
+        {"GL_LIGHT2.GL_SPOT_CUTOFF=120",
+         "GL_LIGHT0.GL_POSITION=-7,2,3,1&GL_LIGHT2.GL_SPOT_CUTOFF=45&cap.GL_SHININESS=7"},
+        // Directional, as the `h` key turns them: the moved light keeps its
+        // x, y and z; every w is 0.
+        {"directionalLights=1",
+         "directionalLights=1&GL_LIGHT0.GL_POSITION=-7,2,3,0&GL_LIGHT2.GL_SPOT_CUTOFF=45&"
+         "cap.GL_SHININESS=7"},
+        // A position of the same items still wins over it.
+        {"GL_LIGHT1.GL_POSITION=0,5,0,1&directionalLights=1",
+         "directionalLights=1&GL_LIGHT0.GL_POSITION=-7,2,3,0&GL_LIGHT1.GL_POSITION=0,5,0,1&"
+         "GL_LIGHT2.GL_SPOT_CUTOFF=45&cap.GL_SHININESS=7"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(writeLabLink(readLabLinkOnto(base, c.items).state), c.link) << c.items;
+    }
+    // Positional again: the w back to 1, x, y and z still the learner's.
+    const LabState directional = readLabLinkOnto(base, "directionalLights=1").state;
+    EXPECT_EQ(writeLabLink(readLabLinkOnto(directional, "directionalLights=0").state),
+              writeLabLink(base));
+}
+
+const LabFieldDescription& described(const std::vector<LabFieldDescription>& fields,
+                                     const std::string& name) {
+    for (const LabFieldDescription& field : fields) {
+        if (field.name == name) {
+            return field;
+        }
+    }
+    ADD_FAILURE() << "no field " << name;
+    return fields.front();
+}
+
+std::string itemOf(const LabFieldDescription& field, const float* values) {
+    std::string item = field.name + "=";
+    for (int k = 0; k < field.count; ++k) {
+        item += (k == 0 ? "" : ",") + shortestDecimal(values[k]);
+    }
+    return item;
+}
+
+// The page builds its controls from the description: every name it gives
+// must be one the link reads, with as many values, and the start values
+// and the state's values as the reader and the writer see them.
+TEST(LabFields, EveryFieldIsALinkItemWithItsValues) {
+    const std::string link =
+        "wireframeMode=0&capResolution=12&lightOn=1,0,1&GL_LIGHT1.GL_DIFFUSE=0.1,0.2,1,1&"
+        "GL_LIGHT2.GL_POSITION=5,5,0,0&GL_LIGHT_MODEL_TWO_SIDE=1&cap.GL_SHININESS=7";
+    const LabState state = readLabLink(link).state;
+    const std::vector<LabFieldDescription> fields = describeLabFields(state);
+    // The switches and two flags, ten per light, the light model and
+    // GL_NORMALIZE, five per object.
+    EXPECT_EQ(fields.size(), 11U + 3 * 10 + 4 + 4 * 5);
+
+    std::string fromValues;
+    for (const LabFieldDescription& field : fields) {
+        EXPECT_GE(field.count, 1);
+        EXPECT_LE(field.count, 4);
+        const std::string startItem = itemOf(field, field.start);
+        const LabLinkReading start = readLabLink(startItem);
+        EXPECT_TRUE(start.problems.empty()) << describeLinkProblems(start.problems);
+        EXPECT_TRUE(start.state == labStart()) << startItem;
+        // One value too many is wrong.
+        LabFieldDescription longer = field;
+        ++longer.count;
+        const float extra[5] = {};
+        EXPECT_EQ(readLabLink(itemOf(longer, extra)).problems.size(), 1U) << field.name;
+        fromValues += (fromValues.empty() ? "" : "&") + itemOf(field, field.values);
+    }
+    // Every value as the description gives it: the same state again.
+    const LabLinkReading again = readLabLink(fromValues);
+    EXPECT_TRUE(again.problems.empty()) << describeLinkProblems(again.problems);
+    EXPECT_TRUE(again.state == state) << fromValues;
+
+    EXPECT_TRUE(described(fields, "GL_LIGHT1.GL_DIFFUSE").colour);
+    EXPECT_TRUE(described(fields, "GL_LIGHT_MODEL_AMBIENT").colour);
+    EXPECT_TRUE(described(fields, "figure.GL_EMISSION").colour);
+    for (const char* name : {"GL_LIGHT1.GL_POSITION", "GL_LIGHT1.GL_SPOT_DIRECTION", "lightOn"}) {
+        EXPECT_FALSE(described(fields, name).colour) << name;
+    }
+    EXPECT_TRUE(described(fields, "GL_LIGHT2.GL_POSITION").homogeneous);
+    EXPECT_EQ(described(fields, "GL_LIGHT2.GL_POSITION").values[3], 0.0F);
+    EXPECT_EQ(described(fields, "GL_LIGHT2.GL_POSITION").start[3], 1.0F);
+    EXPECT_EQ(described(fields, "lightOn").kind, LabFieldKind::flag);
+    EXPECT_EQ(described(fields, "capResolution").kind, LabFieldKind::integer);
+    EXPECT_EQ(described(fields, "GL_LIGHT0.GL_SPOT_CUTOFF").range, "0 to 90, or 180");
+}
+
+// A control's min and max are where the reader stops taking values: the
+// limit itself reads, the next float (or whole number) past it does not.
+TEST(LabFields, MinAndMaxAreTheReadersLimits) {
+    int limited = 0;
+    for (const LabFieldDescription& field : describeLabFields(labStart())) {
+        const struct {
+            bool has;
+            float limit;
+            float beyond;
+        } ends[] = {
+            {field.hasMin, field.min,
+             field.kind == LabFieldKind::number ? std::nextafter(field.min, -1e9F) : field.min - 1},
+            {field.hasMax, field.max,
+             field.kind == LabFieldKind::number ? std::nextafter(field.max, 1e9F) : field.max + 1},
+        };
+        for (const auto& end : ends) {
+            if (!end.has) {
+                continue;
+            }
+            ++limited;
+            float values[4];
+            for (int k = 0; k < field.count; ++k) {
+                values[k] = end.limit;
+            }
+            EXPECT_TRUE(readLabLink(itemOf(field, values)).problems.empty())
+                << itemOf(field, values);
+            for (int k = 0; k < field.count; ++k) {
+                values[k] = end.beyond;
+            }
+            EXPECT_EQ(readLabLink(itemOf(field, values)).problems.size(), 1U)
+                << itemOf(field, values);
+        }
+    }
+    // Every switch and flag, each spot's exponent and cutoff and each
+    // shininess have both; the attenuations a lowest; the colours,
+    // positions and spot directions neither.
+    EXPECT_EQ(limited, 2 * (11 + 3 * 2 + 3 + 4) + 3 * 3);
 }
 
 }  // namespace
