@@ -3,10 +3,13 @@
 // as freeglut does on the desktop. The page around the canvas
 // (web/shell.html, web/page.js) shows what this file tells it, and its
 // buttons and typed characters press keys through the same handlers.
-// Everything the web build does differently from the desktop is here.
+// Everything the web build does differently from the desktop is here,
+// and so is the lab's side of the page: its state read from and written to
+// the link, its fields for the panel, and its calls for the code pane.
 #include "scene/gl_headers.h"
 
 #include <cstdio>
+#include <string>
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -14,6 +17,9 @@
 #include "app/usage.h"
 #include "app/window.h"
 #include "core/renderer.h"
+#include "scene/lab_calls.h"
+#include "scene/lab_link.h"
+#include "scene/lab_scene.h"
 #include "scene/scene_state.h"
 
 // The page's side: web/page.js puts these on Module.page.
@@ -22,6 +28,7 @@ EM_JS(void, tellPageNoWebGL2, (), { Module.page.noWebGL2(); });
 EM_JS(void, tellPageFailed, (const char* what), { Module.page.failed(UTF8ToString(what)); });
 EM_JS(void, tellPageFrameDrawn, (int count, double milliseconds),
       { Module.page.frameDrawn(count, milliseconds); });
+EM_JS(void, tellPageLabChanged, (), { Module.page.labChanged(); });
 
 // Without the context it draws with, or shaders that build, the program
 // stops before any frame.
@@ -60,18 +67,96 @@ static void drawPageFrame() {
     tellPageFrameDrawn(framesDrawn, emscripten_get_now() - start);
 }
 
+// The lab as the page last heard of it. The keys change the scene's
+// switches, which every frame hands on to the lab; after a key the lab
+// takes them at once, so that the page's link and panel follow even a key
+// that draws nothing new (R, r).
+static LabState labTold = labStart();
+
+static void tellPageIfLabChanged() {
+    LabState& lab = coreRenderer.lab;
+    followScene(lab, scene);
+    if (lab != labTold) {
+        labTold = lab;
+        tellPageLabChanged();
+    }
+}
+
+static void handlePageKey(unsigned char key, int x, int y) {
+    handleSceneKey(key, x, y);
+    if (!ended) {
+        tellPageIfLabChanged();
+    }
+}
+
+static void handlePageSpecialKey(int key, int x, int y) {
+    handleSpecialKey(key, x, y);
+    tellPageIfLabChanged();
+}
+
+// A state from the page (a link, a control, Reset) replaces the lab's, and
+// its switches the scene's, as their keys would set them; the page knows
+// of it, and is not told again.
+static void takeLab(const LabState& next) {
+    coreRenderer.lab = next;
+    applySwitches(next.switches, scene);
+    labTold = next;
+    glutPostRedisplay();
+}
+
+// The page reads what these return at once: each answer lives until the
+// next call.
+static std::string answer;
+
+static std::string jsonString(const std::string& text) {
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (c == '\n') {
+            json += "\\n";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            json += escaped;
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
+static std::string jsonNumbers(const float* values, int count) {
+    std::string json = "[";
+    for (int k = 0; k < count; ++k) {
+        json += (k == 0 ? "" : ",") + shortestDecimal(values[k]);
+    }
+    return json + "]";
+}
+
+static const char* kindName(LabFieldKind kind) {
+    switch (kind) {
+        case LabFieldKind::flag: return "flag";
+        case LabFieldKind::integer: return "integer";
+        case LabFieldKind::number: return "number";
+    }
+    return "";
+}
+
 // What the page calls: a key pressed by a button or typed, a new size of
-// the drawing buffer from the size control, and whole frames timed.
+// the drawing buffer from the size control, whole frames timed, and the
+// lab: its fields, a link opened, items set, the link and the code pane.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void vantrelPressKey(int key) {
     if (!ended) {
-        handleSceneKey(static_cast<unsigned char>(key), 0, 0);
+        handlePageKey(static_cast<unsigned char>(key), 0, 0);
     }
 }
 
 EMSCRIPTEN_KEEPALIVE void vantrelPressSpecialKey(int key) {
     if (!ended) {
-        handleSpecialKey(key, 0, 0);
+        handlePageSpecialKey(key, 0, 0);
     }
 }
 
@@ -84,6 +169,69 @@ EMSCRIPTEN_KEEPALIVE void vantrelResize(int width, int height) {
 
 EMSCRIPTEN_KEEPALIVE void vantrelTimeWholeFrames() {
     wholeFrames = true;
+}
+
+// Every field of the link, as JSON, for the panel to build its controls
+// from: [{"name", "kind", "count", "range", "min", "max" (null where there
+// is none), "colour", "homogeneous", "values", "start"}, ...].
+EMSCRIPTEN_KEEPALIVE const char* vantrelLabFields() {
+    answer = "[";
+    for (const LabFieldDescription& f : describeLabFields(coreRenderer.lab)) {
+        answer += (answer.size() == 1 ? "" : ",");
+        answer += "{\"name\":" + jsonString(f.name) + ",\"kind\":\"" + kindName(f.kind) +
+                  "\",\"count\":" + std::to_string(f.count) + ",\"range\":" + jsonString(f.range) +
+                  ",\"min\":" + (f.hasMin ? shortestDecimal(f.min) : "null") +
+                  ",\"max\":" + (f.hasMax ? shortestDecimal(f.max) : "null") +
+                  ",\"colour\":" + (f.colour ? "true" : "false") +
+                  ",\"homogeneous\":" + (f.homogeneous ? "true" : "false") +
+                  ",\"values\":" + jsonNumbers(f.values, f.count) +
+                  ",\"start\":" + jsonNumbers(f.start, f.count) + "}";
+    }
+    answer += "]";
+    return answer.c_str();
+}
+
+// Opens a link: the start with its items. Returns the alert's text, ""
+// when every item was taken.
+EMSCRIPTEN_KEEPALIVE const char* vantrelOpenLink(const char* fragment) {
+    const LabLinkReading reading = readLabLink(fragment);
+    if (!ended) {
+        takeLab(reading.state);
+    }
+    answer = describeLinkProblems(reading.problems);
+    return answer.c_str();
+}
+
+// Items from the panel's controls, in the link's form, set on the current
+// state. Returns what was wrong with them, "" if nothing.
+EMSCRIPTEN_KEEPALIVE const char* vantrelSetLabItems(const char* items) {
+    const LabLinkReading reading = readLabLinkOnto(coreRenderer.lab, items);
+    if (!ended) {
+        takeLab(reading.state);
+    }
+    answer = describeLinkProblems(reading.problems);
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void vantrelResetLab() {
+    if (!ended) {
+        takeLab(labStart());
+    }
+}
+
+// The link of the current state, without '#'.
+EMSCRIPTEN_KEEPALIVE const char* vantrelLabLink() {
+    answer = writeLabLink(coreRenderer.lab);
+    return answer.c_str();
+}
+
+// The code pane, as JSON: {"setUp": "...", "frame": "..."}, each one call a
+// line, those that are not the start's ending in "// changed".
+EMSCRIPTEN_KEEPALIVE const char* vantrelGlCode() {
+    const GlCallList calls = labCalls(coreRenderer.lab);
+    answer = "{\"setUp\":" + jsonString(printGlCalls({calls.setUp, {}})) +
+             ",\"frame\":" + jsonString(printGlCalls({{}, calls.frame})) + "}";
+    return answer.c_str();
 }
 }
 
@@ -100,8 +248,8 @@ int main(int argc, char** argv) {
         return cannotRun;
     }
 
-    glutKeyboardFunc(handleSceneKey);
-    glutSpecialFunc(handleSpecialKey);
+    glutKeyboardFunc(handlePageKey);
+    glutSpecialFunc(handlePageSpecialKey);
     glutReshapeFunc(handleCoreResize);
     glutDisplayFunc(drawPageFrame);
 
