@@ -300,6 +300,7 @@
       const longTitle = key === 'scene' || key === 'GL' ? title : wordsFor(key) + ' ' + short;
       const row = makeRow(group, title);
       row.title = field.range;
+      if (field.count > 1) row.classList.add('many');  // its values on a line of their own
       if (isSwitch(field)) {
         for (let i = 0; i < field.count; ++i) addInput(row, field, i, 'checkbox', longTitle);
         continue;
@@ -349,8 +350,11 @@
   // every change; an empty link leaves no '#'.
   function showLink() {
     const link = Module.UTF8ToString(Module._vantrelLabLink());
+    const hash = location.href.indexOf('#');
+    const shown = hash < 0 ? null : location.href.slice(hash + 1);  // null: no '#' at all
+    if (shown === (link === '' ? null : link)) return;
     const address = location.pathname + location.search + (link === '' ? '' : '#' + link);
-    if (location.hash.slice(1) !== link) history.replaceState(history.state, '', address);
+    history.replaceState(history.state, '', address);
   }
 
   // The calls, one a line, set-up and every frame apart; those that are
@@ -422,13 +426,17 @@
     showLab();
   });
 
+  // The address escapes what a person typed ("elevation= 5" holds
+  // "%20"): each item is read, and named, as typed. An item with a stray
+  // '%' stays as it stands, and the others are still unescaped.
   function hashLink() {
-    const raw = location.hash.slice(1);
-    try {
-      return decodeURIComponent(raw);
-    } catch {
-      return raw;  // a stray '%': the reader names the item as it stands
-    }
+    return location.hash.slice(1).split('&').map((item) => {
+      try {
+        return decodeURIComponent(item);
+      } catch {
+        return item;
+      }
+    }).join('&');
   }
   function openLink() {
     alertOf(callWithString(Module._vantrelOpenLink, hashLink()));

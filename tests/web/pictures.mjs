@@ -71,6 +71,18 @@ export function neighbourDifference(a, b, { reach = 1, levels = 4 } = {}) {
   return { count, failing };
 }
 
+// How many of the 640 by 360 = 230,400 pixels may fail, by what the
+// picture is drawn with. Measured here: at most 6 in filled states, 111 in
+// smooth wireframe (cap_resolution_20), 265 in flat wireframe
+// (culled_flat_wireframe), where each shared edge is drawn twice, once per
+// polygon, in two flat colours at the same depth, and the two rasterisers
+// keep different ones.
+export const allowedFailures = {
+  'filled': 12,
+  'smooth wireframe': 125,
+  'flat wireframe': 300,
+};
+
 // How many pixels differ at all.
 export function exactDifference(a, b) {
   if (a.width !== b.width || a.height !== b.height) return a.width * a.height;

@@ -21,23 +21,13 @@ import {
   neighbourDifference,
   exactDifference,
   browserGoldenFolder,
+  allowedFailures,
 } from './pictures.mjs';
 import { readStates, picturesFolder } from './states.mjs';
 
 // A state the page can reach: by keys alone, not by a window size.
 const states = readStates().filter((state) => Object.keys(state.fields).length === 0);
 
-// How many of the 640 by 360 = 230,400 pixels may fail, by what the
-// picture is drawn with. Measured here: at most 6 in filled states, 111 in
-// smooth wireframe (cap_resolution_20), 265 in flat wireframe
-// (culled_flat_wireframe), where each shared edge is drawn twice, once per
-// polygon, in two flat colours at the same depth, and the two rasterisers
-// keep different ones.
-const allowedFailures = {
-  'filled': 12,
-  'smooth wireframe': 125,
-  'flat wireframe': 300,
-};
 // From below without culling, the cone's base and the floor lie in one
 // plane and fight for its pixels; which wins is each rasteriser's rounding
 // of depth, and SwiftShader hands the cone's base wedges that llvmpipe

@@ -6,6 +6,8 @@ import { repository } from './harness.mjs';
 
 export const statesFile = path.join(repository, 'docs/states.txt');
 export const picturesFolder = path.join(repository, 'docs/pictures');
+export const labPicturesFile = path.join(repository, 'docs/lab-pictures.txt');
+export const labPicturesFolder = path.join(repository, 'docs/lab');
 
 const specialNames = {
   Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown',
@@ -56,4 +58,17 @@ export function readStates(file = statesFile) {
     states.push({ name, keys: xKeys.map(playwrightKey), kind: kindOf(xKeys), fields });
   }
   return states;
+}
+
+// The lab's lessons (docs/lab-pictures.txt): [{ name, link }], in the
+// list's order, the link as the page's address fragment holds it.
+export function readLabLessons(file = labPicturesFile) {
+  const lessons = [];
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    const words = line.trim().split(/\s+/);
+    if (words[0] === '' || words[0].startsWith('#')) continue;
+    const [name, link = ''] = words;
+    lessons.push({ name, link });
+  }
+  return lessons;
 }

@@ -1,0 +1,467 @@
+// The lab in a real headless Chromium: the link in the address restores
+// the state (controls, code pane, picture) and follows every change; the
+// panel's controls, Reset, bad links, the keys beside the panel, the code
+// pane's copy, the lessons' pictures and a pixel explained.
+import { test, describe, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { launchBrowser, openPage, pageUrl, framesDrawn, press, settle } from './harness.mjs';
+import {
+  canvasPicture,
+  readPng,
+  writePng,
+  neighbourDifference,
+  exactDifference,
+  allowedFailures,
+  browserGoldenFolder,
+} from './pictures.mjs';
+import { readLabLessons, labPicturesFolder } from './states.mjs';
+
+const updating = process.env.VANTREL_UPDATE_GOLDEN === '1';
+const labGoldenFolder = path.join(browserGoldenFolder, 'lab');
+
+let browser;
+before(async () => {
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+});
+
+async function withPage(options, body) {
+  const opened = await openPage(browser, options);
+  try {
+    await body(opened);
+  } finally {
+    await opened.context.close();
+  }
+}
+
+const linkOf = (page) => page.evaluate(() => location.hash.slice(1));
+const control = (page, name, index = 0) =>
+  page.locator(`#lab [data-name="${name}"][data-index="${index}"]`);
+const markedLines = (page) =>
+  page.$$eval('#gl-code mark', (marks) => marks.map((mark) => mark.textContent));
+const alertText = (page) =>
+  page.$eval('#lab-alert', (alert) => (alert.hidden ? '' : alert.textContent));
+
+// Sets the address's fragment as a person editing the address would, and
+// waits until the page has opened it and drawn it.
+async function goToLink(page, link) {
+  await page.evaluate((fragment) => new Promise((opened) => {
+    addEventListener('hashchange', () => opened(), { once: true });
+    location.hash = fragment;
+  }), link);
+  await settle(page);
+}
+
+// A number typed into a field and entered.
+async function enter(page, name, index, value) {
+  const field = control(page, name, index);
+  await field.fill(value);
+  await field.press('Enter');
+  await settle(page);
+}
+
+describe('the link', () => {
+  const link = 'wireframeMode=0&lightOn=1,0,1&GL_LIGHT0.GL_SPOT_DIRECTION=0,-1,0&' +
+    'GL_LIGHT0.GL_SPOT_CUTOFF=30&GL_LIGHT2.GL_POSITION=5,5,0,0&GL_LIGHT2.GL_DIFFUSE=0.1,0.2,1,1&' +
+    'GL_LIGHT_MODEL_TWO_SIDE=1&cap.GL_SHININESS=7';
+
+  test('opened at load, it sets the controls, the code pane and the picture', async () => {
+    await withPage({ url: `${pageUrl}#${link}` }, async ({ page, problems }) => {
+      assert.equal(await linkOf(page), link);
+      assert.equal(await alertText(page), '');
+      const controls = [
+        ['wireframeMode', 0, 'checked', false],
+        ['lightOn', 1, 'checked', false],
+        ['lightOn', 2, 'checked', true],
+        ['GL_LIGHT0.GL_SPOT_DIRECTION', 1, 'value', '-1'],
+        ['GL_LIGHT0.GL_SPOT_CUTOFF', 0, 'value', '30'],
+        ['GL_LIGHT2.GL_POSITION', 0, 'value', '5'],
+        ['GL_LIGHT2.GL_POSITION', 3, 'checked', false],
+        ['GL_LIGHT2.GL_DIFFUSE', 1, 'value', '0.2'],
+        ['GL_LIGHT2.GL_DIFFUSE', 'rgb', 'value', '#1a33ff'],
+        ['GL_LIGHT1.GL_DIFFUSE', 'rgb', 'value', '#ffffff'],
+        ['GL_LIGHT_MODEL_TWO_SIDE', 0, 'checked', true],
+        ['GL_NORMALIZE', 0, 'checked', true],
+        ['cap.GL_SHININESS', 0, 'value', '7'],
+        ['cone.GL_SHININESS', 0, 'value', '90'],
+      ];
+      for (const [name, index, property, expected] of controls) {
+        assert.equal(await control(page, name, index).evaluate((input, p) => input[p], property),
+                     expected, `${name}[${index}]`);
+      }
+      // Set-up and every frame apart; what differs from the start marked.
+      const parts = await page.$$eval('#gl-code .part', (all) =>
+        all.map((part) => [part.dataset.part, part.textContent.split('\n')[0]]));
+      assert.deepEqual(parts.map(([name]) => name), ['set-up', 'frame']);
+      assert.match(parts[0][1], /^\/\/ Set-up/);
+      assert.match(parts[1][1], /^\/\/ Every frame/);
+      const marked = await markedLines(page);
+      for (const line of [
+        'glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);  // changed',
+        'glDisable(GL_LIGHT1);  // changed',
+        'glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 30);  // changed',
+        'glLightfv(GL_LIGHT2, GL_DIFFUSE, (GLfloat[]){0.1, 0.2, 1, 1});  // changed',
+        'glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);  // changed',
+        'glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 7);  // changed',
+      ]) {
+        assert.ok(marked.includes(line), `${line} is not marked among ${marked.join('\n')}`);
+      }
+      assert.ok(!marked.some((line) => line.includes('GL_LIGHT1, GL_DIFFUSE')));
+
+      // The same state typed into the address of a page at the start: the
+      // same picture, exactly.
+      const opened = await canvasPicture(page);
+      await withPage({}, async ({ page: other }) => {
+        assert.ok(exactDifference(await canvasPicture(other), opened) > 1000,
+                  'the link changes the picture');
+        await goToLink(other, link);
+        assert.equal(await linkOf(other), link);
+        assert.equal(exactDifference(await canvasPicture(other), opened), 0);
+      });
+      assert.deepEqual(problems, []);
+    });
+  });
+
+  test('a link in another order or with values written otherwise comes back as the program writes it', async () => {
+    await withPage({ url: `${pageUrl}#cap.GL_SHININESS=7.0&&wireframeMode=0&` },
+                   async ({ page, problems }) => {
+      assert.equal(await linkOf(page), 'wireframeMode=0&cap.GL_SHININESS=7');
+      // Back at the start, the address has no fragment at all.
+      await goToLink(page, '');
+      assert.equal(await page.evaluate(() => location.href), pageUrl);
+      assert.deepEqual(await markedLines(page), []);
+      assert.deepEqual(problems, []);
+    });
+  });
+});
+
+// Each control, changed as a person changes it, changes the link, the code
+// pane and the picture, which is then the picture of the same link opened;
+// a switch the program has a key for does exactly what its key does.
+const controlCases = [
+  // [what, the change, the link it makes, a line it marks, the key that does the same]
+  ['a number', (page) => enter(page, 'GL_LIGHT1.GL_SPOT_CUTOFF', 0, '10'),
+   'GL_LIGHT1.GL_SPOT_CUTOFF=10', 'glLightf(GL_LIGHT1, GL_SPOT_CUTOFF, 10);  // changed'],
+  ['one of four numbers', (page) => enter(page, 'figure.GL_EMISSION', 2, '0.5'),
+   'figure.GL_EMISSION=0,0,0.5,1',
+   'glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, (GLfloat[]){0, 0, 0.5, 1});  // changed'],
+  // The picker sets r, g and b, and keeps a.
+  ['a colour picker', (page) => control(page, 'GL_LIGHT1.GL_DIFFUSE', 'rgb').fill('#0033ff'),
+   'GL_LIGHT1.GL_DIFFUSE=0,0.2,1,1',
+   'glLightfv(GL_LIGHT1, GL_DIFFUSE, (GLfloat[]){0, 0.2, 1, 1});  // changed'],
+  ["a position's w", (page) => control(page, 'GL_LIGHT2.GL_POSITION', 3).uncheck(),
+   'GL_LIGHT2.GL_POSITION=5,5,0,0',
+   'glLightfv(GL_LIGHT2, GL_POSITION, (GLfloat[]){5, 5, 0, 0});  // changed'],
+  ['the light model', (page) => control(page, 'GL_LIGHT_MODEL_LOCAL_VIEWER').check(),
+   'GL_LIGHT_MODEL_LOCAL_VIEWER=1',
+   'glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);  // changed'],
+  ['lights before the view', (page) => control(page, 'lightsBeforeView').check(),
+   'lightsBeforeView=1',
+   'glLightfv(GL_LIGHT0, GL_POSITION, (GLfloat[]){-5, 5, 0, 1});  // changed'],
+  ['wireframe', (page) => control(page, 'wireframeMode').uncheck(), 'wireframeMode=0',
+   'glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);  // changed', 'w'],
+  ['culling', (page) => control(page, 'cullBackFaces').check(), 'cullBackFaces=1',
+   'glEnable(GL_CULL_FACE);  // changed', 'c'],
+  ['flat shading', (page) => control(page, 'smoothShading').uncheck(), 'smoothShading=0',
+   'glShadeModel(GL_FLAT);  // changed', 's'],
+  ['a light off', (page) => control(page, 'lightOn', 1).uncheck(), 'lightOn=1,0,1',
+   'glDisable(GL_LIGHT1);  // changed', '2'],
+  ['directional lights', (page) => control(page, 'directionalLights').check(),
+   'directionalLights=1',
+   'glLightfv(GL_LIGHT0, GL_POSITION, (GLfloat[]){-5, 5, 0, 0});  // changed', 'h'],
+  ["the cap's resolution", (page) => enter(page, 'capResolution', 0, '12'), 'capResolution=12',
+   'drawMushroomCap(12);  // changed'],
+];
+
+describe('controls', () => {
+  test('each changes the link, the code pane and the picture, as its link or key does', async () => {
+    await withPage({}, async ({ page, problems }) => {
+      const start = await canvasPicture(page);
+      await withPage({}, async ({ page: other, problems: otherProblems }) => {
+        for (const [what, change, link, line, key] of controlCases) {
+          await page.click('#lab-reset');
+          await settle(page);
+          await change(page);
+          await settle(page);
+          assert.equal(await linkOf(page), link, what);
+          assert.ok((await markedLines(page)).includes(line), `${what}: ${line} not marked`);
+          const changed = await canvasPicture(page);
+          assert.ok(exactDifference(changed, start) > 0, `${what} changes the picture`);
+
+          // The other page gets there by the key, or by the link.
+          if (key) {
+            await other.focus('#vantrel');
+            await press(other, [key]);
+            assert.equal(await linkOf(other), link, `${what}: the key's link`);
+          } else {
+            await goToLink(other, link);
+          }
+          assert.equal(exactDifference(await canvasPicture(other), changed), 0, what);
+          if (key) await press(other, [key]);
+          else await goToLink(other, '');
+        }
+        assert.deepEqual(otherProblems, []);
+      });
+      assert.deepEqual(problems, []);
+    });
+  });
+
+  test('a value out of range in a field is named and not taken', async () => {
+    await withPage({}, async ({ page, problems }) => {
+      await enter(page, 'GL_LIGHT0.GL_SPOT_CUTOFF', 0, '120');
+      assert.match(await alertText(page), /GL_LIGHT0\.GL_SPOT_CUTOFF=120 \("120" is out of range/);
+      assert.equal(await control(page, 'GL_LIGHT0.GL_SPOT_CUTOFF').inputValue(), '180');
+      assert.equal(await linkOf(page), '');
+      // A good value afterwards clears the alert.
+      await enter(page, 'GL_LIGHT0.GL_SPOT_CUTOFF', 0, '45');
+      assert.equal(await alertText(page), '');
+      assert.equal(await linkOf(page), 'GL_LIGHT0.GL_SPOT_CUTOFF=45');
+      assert.deepEqual(problems, []);
+    });
+  });
+
+  test('Reset returns to the start: no link, no marks, the start picture', async () => {
+    await withPage({ url: `${pageUrl}#wireframeMode=0&GL_NORMALIZE=0&perPixel=1&nonsense=1` },
+                   async ({ page, problems }) => {
+      assert.notEqual(await alertText(page), '');
+      await page.click('#lab-reset');
+      await settle(page);
+      assert.equal(await page.evaluate(() => location.href), pageUrl);
+      assert.equal(await alertText(page), '');
+      assert.deepEqual(await markedLines(page), []);
+      assert.equal(await control(page, 'wireframeMode').isChecked(), true);
+      assert.equal(await control(page, 'GL_NORMALIZE').isChecked(), true);
+      const golden = readPng(path.join(browserGoldenFolder, 'start.png'));
+      assert.equal(exactDifference(await canvasPicture(page), golden), 0);
+      assert.deepEqual(problems, []);
+    });
+  });
+
+  test('every control has a label and is reached by Tab, and the panel leaves the picture in view', async () => {
+    await withPage({}, async ({ page }) => {
+      const unlabelled = await page.$$eval('#lab input, #lab button', (all) => all
+        .filter((c) => !c.getAttribute('aria-label') && c.labels.length === 0 &&
+                       c.textContent.trim() === '')
+        .map((c) => c.outerHTML));
+      assert.deepEqual(unlabelled, []);
+      const count = await page.$$eval('#lab input, #lab button', (all) => all.length);
+      const reached = new Set();
+      for (let k = 0; k < count + 40 && reached.size < count; ++k) {
+        await page.keyboard.press('Tab');
+        const id = await page.evaluate(() => {
+          const focused = document.activeElement;
+          if (!focused.closest('#lab')) return null;
+          return focused.id || `${focused.dataset.name}[${focused.dataset.index}]`;
+        });
+        if (id) reached.add(id);
+      }
+      assert.equal(reached.size, count);
+      // Beside the canvas at this width, the panel scrolls on its own: the
+      // canvas stays where it is, whole.
+      await control(page, 'figure.GL_SHININESS').focus();
+      const boxes = await page.evaluate(() => ({
+        canvas: document.getElementById('vantrel').getBoundingClientRect().toJSON(),
+        lab: document.getElementById('lab').getBoundingClientRect().toJSON(),
+      }));
+      assert.ok(boxes.lab.left >= boxes.canvas.right, 'the panel is beside the canvas');
+      assert.ok(boxes.canvas.top >= 0 && boxes.canvas.bottom <= 900, 'the canvas is in view');
+    });
+  });
+});
+
+describe('bad links', () => {
+  const good = 'wireframeMode=0&cap.GL_SHININESS=7';
+  // [the bad item as the address holds it, as the alert names it]
+  const badItems = [
+    ['GL_LIGHT0.GL_SPOT_CUTOFF=120', 'GL_LIGHT0.GL_SPOT_CUTOFF=120'],
+    ['GL_LIGHT3.GL_DIFFUSE=1,1,1,1', 'GL_LIGHT3.GL_DIFFUSE=1,1,1,1'],
+    ['cone.GL_DIFFUSE=1', 'cone.GL_DIFFUSE=1'],
+    ['GL_NORMALIZE=yes', 'GL_NORMALIZE=yes'],
+    ['wireframe=0', 'wireframe=0'],
+    ['nonsense', 'nonsense'],
+    // Escaped in the address, named as written.
+    ['elevation=%205', 'elevation= 5'],
+    ['GL_NORMALIZE=%', 'GL_NORMALIZE=%'],
+    // Markup is text, never made into elements.
+    ['%3Cimg%20src=x%20onerror=alert(1)%3E=1', '<img src=x onerror=alert(1)>=1'],
+  ];
+
+  test('each bad item is named in the alert, and the rest applies', async () => {
+    const [firstItem, firstNamed] = badItems[0];
+    const url = `${pageUrl}#wireframeMode=0&${firstItem}&cap.GL_SHININESS=7`;
+    await withPage({ url }, async ({ page, problems }) => {
+      for (const [index, [item, named]] of badItems.entries()) {
+        if (index > 0) await goToLink(page, `wireframeMode=0&${item}&cap.GL_SHININESS=7`);
+        const alert = await alertText(page);
+        assert.ok(alert.includes(index === 0 ? firstNamed : named), `${item}: ${alert}`);
+        assert.equal(await linkOf(page), good, item);
+        assert.equal(await page.$$eval('#lab-alert *', (all) => all.length), 0);
+        // The link written in its place: going to a good link clears it.
+        await goToLink(page, 'cap.GL_SHININESS=8');
+        assert.equal(await alertText(page), '');
+      }
+      // Every bad item at once: all named, in one alert.
+      await goToLink(page, badItems.map(([item]) => item).join('&'));
+      const alert = await alertText(page);
+      for (const [item, named] of badItems) assert.ok(alert.includes(named), item);
+      assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+      assert.deepEqual(problems, []);
+    });
+  });
+
+  test('an overlong link is read up to its limit, and the page goes on', async () => {
+    const link = 'wireframeMode=0' + '&cap.GL_SHININESS=7'.repeat(2000);
+    await withPage({ url: `${pageUrl}#${link}` }, async ({ page, problems }) => {
+      assert.match(await alertText(page), /longer than 8192 characters/);
+      assert.equal(await linkOf(page), good);
+      assert.deepEqual(problems, []);
+    });
+  });
+});
+
+describe('keys beside the panel', () => {
+  test('keys on the canvas change the scene, and the panel and the link follow', async () => {
+    await withPage({}, async ({ page, problems }) => {
+      // R draws nothing new, but the link holds the rate all the same.
+      await press(page, ['w', 'Shift+R', 'ArrowLeft', 'ArrowUp', 'Shift+M']);
+      assert.equal(await linkOf(page),
+                   'wireframeMode=0&capResolution=7&azimuth=4.5&elevation=4.5&moveRate=4.5');
+      assert.equal(await control(page, 'wireframeMode').isChecked(), false);
+      assert.equal(await control(page, 'azimuth').inputValue(), '4.5');
+      assert.ok((await markedLines(page)).includes('glRotatef(4.5, 0, 1, 0);  // changed'));
+      assert.deepEqual(problems, []);
+    });
+  });
+
+  test("keys typed in a field are the field's: Arrow Up steps it, w and Escape do nothing", async () => {
+    await withPage({}, async ({ page, problems }) => {
+      await control(page, 'cap.GL_SHININESS').focus();
+      const before = await framesDrawn(page);
+      await press(page, ['ArrowUp']);  // the field's own step, not the view's tilt
+      assert.equal(await linkOf(page), 'cap.GL_SHININESS=91');
+      assert.equal(await framesDrawn(page), before + 1);
+      await press(page, ['w', 'h', 'Escape', 'ArrowLeft']);
+      assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+      assert.equal(await framesDrawn(page), before + 1);
+      assert.equal(await linkOf(page), 'cap.GL_SHININESS=91');
+      assert.deepEqual(problems, []);
+    });
+  });
+
+  test('after Escape the panel takes no more changes', async () => {
+    await withPage({}, async ({ page }) => {
+      await press(page, ['Escape']);
+      await page.waitForSelector('body[data-state="ended"]');
+      assert.ok(await page.$$eval('#lab input, #lab button', (all) =>
+        all.every((c) => c.disabled)));
+    });
+  });
+});
+
+describe('the code pane', () => {
+  test('Copy puts its text on the clipboard', async () => {
+    await withPage({ url: `${pageUrl}#GL_NORMALIZE=0` }, async ({ page, context, problems }) => {
+      await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+      await page.click('#gl-code-copy');
+      await page.waitForFunction(() => document.getElementById('gl-code-copied').textContent);
+      const copied = await page.evaluate(() => navigator.clipboard.readText());
+      assert.equal(copied, await page.textContent('#gl-code'));
+      assert.ok(copied.includes('glDisable(GL_NORMALIZE);  // changed'));
+      assert.deepEqual(problems, []);
+    });
+  });
+
+  test('where the page has no clipboard, Copy selects the text and copies it', async () => {
+    await withPage({}, async ({ page, problems }) => {
+      const copied = await page.evaluate(() => new Promise((done) => {
+        // An address that is not secure, where browsers give no clipboard.
+        Object.defineProperty(navigator, 'clipboard', { value: undefined });
+        document.addEventListener('copy', () => done(getSelection().toString()), { once: true });
+        document.getElementById('gl-code-copy').click();
+      }));
+      // A selection's text leaves out the last line's end.
+      assert.equal(copied, (await page.textContent('#gl-code')).trimEnd());
+      assert.deepEqual(problems, []);
+    });
+  });
+});
+
+// The lessons of docs/lab-pictures.txt, each opened by its link: read
+// without an alert, and its picture against fixed-function GL's of the same
+// state (docs/lab/NAME.png) under the browser rule, and exactly against the
+// page's own golden.
+describe('lessons', () => {
+  for (const { name, link } of readLabLessons()) {
+    const nativeFile = path.join(labPicturesFolder, `${name}.png`);
+    const native = fs.existsSync(nativeFile) ? readPng(nativeFile) : null;
+    const allowance = allowedFailures.filled;
+    const against = native ? `docs/lab/${name}.png within ${allowance} pixels, ` : '';
+    test(`${name}: ${against}the browser golden exactly`, async () => {
+      await withPage({ url: `${pageUrl}#${link}` }, async ({ page, problems }) => {
+        assert.equal(await alertText(page), '');
+        const picture = await canvasPicture(page);
+        fs.mkdirSync(labGoldenFolder, { recursive: true });
+        if (native) {
+          const { count } = neighbourDifference(picture, native);
+          console.log(`lab ${name}: ${count} pixels fail against the native picture`);
+          if (count > allowance) writePng(path.join(labGoldenFolder, `${name}.actual.png`), picture);
+          assert.ok(count <= allowance, `${count} pixels fail against ${nativeFile}`);
+        }
+        const goldenFile = path.join(labGoldenFolder, `${name}.png`);
+        if (updating) {
+          writePng(goldenFile, picture);
+        } else {
+          assert.ok(fs.existsSync(goldenFile), `no ${goldenFile}: VANTREL_UPDATE_GOLDEN=1 writes it`);
+          const differing = exactDifference(picture, readPng(goldenFile));
+          if (differing > 0) writePng(path.join(labGoldenFolder, `${name}.actual.png`), picture);
+          assert.equal(differing, 0, `pixels that differ from ${goldenFile}`);
+        }
+        assert.deepEqual(problems, []);
+      });
+    });
+  }
+});
+
+// A click on the canvas explains the pixel under it. The colour explained
+// per pixel is the colour shown, at any devicePixelRatio.
+describe('explain a pixel', () => {
+  // [where, in CSS pixels of the 640 by 360 canvas, what is there]
+  const places = [[320, 20, ''], [480, 190, 'cap'], [320, 300, 'floor']];
+  for (const deviceScaleFactor of [1, 2]) {
+    test(`at devicePixelRatio ${deviceScaleFactor}, per pixel: the object and the colour shown`, async () => {
+      const url = `${pageUrl}#wireframeMode=0&perPixel=1`;
+      await withPage({ url, deviceScaleFactor }, async ({ page, problems }) => {
+        const explains = await page.evaluate(() => typeof Module._vantrelExplainPixel === 'function');
+        if (!explains) {
+          // A program without the explanation: the click says nothing.
+          await page.click('#vantrel', { position: { x: 320, y: 300 } });
+          assert.equal(await page.isVisible('#explain'), false);
+          assert.equal(await page.$eval('#explain', (e) => e.dataset.rgb), undefined);
+          assert.deepEqual(problems, []);
+          return;
+        }
+        const picture = await canvasPicture(page);
+        for (const [x, y, object] of places) {
+          await page.click('#vantrel', { position: { x, y } });
+          const explained = await page.$eval('#explain', (e) => ({
+            object: e.dataset.object, rgb: e.dataset.rgb, text: e.textContent,
+          }));
+          assert.equal(explained.object, object, `${x}, ${y}`);
+          const i = (y * deviceScaleFactor * picture.width + x * deviceScaleFactor) * 4;
+          const shown = [0, 1, 2].map((k) => picture.data[i + k]);
+          const rgb = explained.rgb.split(',').map(Number);
+          for (let k = 0; k < 3; ++k) {
+            assert.ok(Math.abs(rgb[k] - shown[k]) <= 1,
+                      `${x}, ${y}: explained ${rgb}, shown ${shown}`);
+          }
+          if (object !== '') assert.ok(explained.text.length > 0);
+        }
+        assert.deepEqual(problems, []);
+      });
+    });
+  }
+});
