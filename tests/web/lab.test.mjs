@@ -14,6 +14,7 @@ import {
   neighbourDifference,
   exactDifference,
   allowedFailures,
+  allowedFromBelowUnculled,
   browserGoldenFolder,
 } from './pictures.mjs';
 import { readLabLessons, labPicturesFolder } from './states.mjs';
@@ -395,10 +396,13 @@ describe('the code pane', () => {
 // state (docs/lab/NAME.png) under the browser rule, and exactly against the
 // page's own golden.
 describe('lessons', () => {
+  // Every lesson is filled; the one from below has the floor and the
+  // cone's base in one plane.
+  const allowanceOf = { two_sided_from_below: allowedFromBelowUnculled };
   for (const { name, link } of readLabLessons()) {
     const nativeFile = path.join(labPicturesFolder, `${name}.png`);
     const native = fs.existsSync(nativeFile) ? readPng(nativeFile) : null;
-    const allowance = allowedFailures.filled;
+    const allowance = allowanceOf[name] ?? allowedFailures.filled;
     const against = native ? `docs/lab/${name}.png within ${allowance} pixels, ` : '';
     test(`${name}: ${against}the browser golden exactly`, async () => {
       await withPage({ url: `${pageUrl}#${link}` }, async ({ page, problems }) => {

@@ -82,6 +82,12 @@ export const allowedFailures = {
   'smooth wireframe': 125,
   'flat wireframe': 300,
 };
+// From below without culling, the cone's base and the floor lie in one
+// plane and fight for its pixels; which wins is each rasteriser's rounding
+// of depth, and SwiftShader hands the cone's base wedges that llvmpipe
+// gives the floor: 745 pixels measured (from_below; the lab's
+// two_sided_from_below, 746).
+export const allowedFromBelowUnculled = 800;
 
 // How many pixels differ at all.
 export function exactDifference(a, b) {

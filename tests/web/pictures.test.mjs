@@ -22,17 +22,14 @@ import {
   exactDifference,
   browserGoldenFolder,
   allowedFailures,
+  allowedFromBelowUnculled,
 } from './pictures.mjs';
 import { readStates, picturesFolder } from './states.mjs';
 
 // A state the page can reach: by keys alone, not by a window size.
 const states = readStates().filter((state) => Object.keys(state.fields).length === 0);
 
-// From below without culling, the cone's base and the floor lie in one
-// plane and fight for its pixels; which wins is each rasteriser's rounding
-// of depth, and SwiftShader hands the cone's base wedges that llvmpipe
-// gives the floor: 745 pixels measured.
-const allowedFailuresOf = { from_below: 800 };
+const allowedFailuresOf = { from_below: allowedFromBelowUnculled };
 const allowanceOf = (state) => allowedFailuresOf[state.name] ?? allowedFailures[state.kind];
 
 const updating = process.env.VANTREL_UPDATE_GOLDEN === '1';
