@@ -434,7 +434,10 @@ describe('lessons', () => {
 // per pixel is the colour shown, at any devicePixelRatio.
 describe('explain a pixel', () => {
   // [where, in CSS pixels of the 640 by 360 canvas, what is there]
-  const places = [[320, 20, ''], [480, 190, 'cap'], [320, 300, 'floor']];
+  const places = [
+    [320, 20, ''], [320, 57, 'marker'], [420, 222, 'cap'], [418, 270, 'cone'],
+    [222, 205, 'figure'], [320, 305, 'floor'],
+  ];
   for (const deviceScaleFactor of [1, 2]) {
     test(`at devicePixelRatio ${deviceScaleFactor}, per pixel: the object and the colour shown`, async () => {
       const url = `${pageUrl}#wireframeMode=0&perPixel=1`;
