@@ -235,8 +235,8 @@
                                                         field.kind === 'integer');
 
   // Each control: { field name, value index, element }; the picker of a
-  // colour sets r, g and b at once.
-  let controls = [];
+  // colour, index 'rgb', sets r, g and b at once.
+  const controls = [];
   let fieldsByName = new Map();
 
   function makeGroup(key) {
@@ -305,10 +305,7 @@
         for (let i = 0; i < field.count; ++i) addInput(row, field, i, 'checkbox', longTitle);
         continue;
       }
-      if (field.colour) {
-        const picker = addInput(row, field, 'rgb', 'color', longTitle + ', colour');
-        picker.dataset.index = 'rgb';
-      }
+      if (field.colour) addInput(row, field, 'rgb', 'color', longTitle + ', colour');
       const parts = field.colour ? colourParts : positionParts;
       for (let i = 0; i < field.count; ++i) {
         const part = field.count === 1 ? '' : ' ' + parts[i];
