@@ -144,13 +144,17 @@ TEST_F(LabLesson, LightsSentBeforeTheViewStayFixedToTheEye) {
 }
 
 // Each lesson's picture in the tour is the lesson's link drawn by fixed
-// function, or per pixel by the twin. VANTREL_UPDATE_GOLDEN=1 draws them anew.
+// function, or per pixel by the twin; the link is written as the page
+// writes it, so that the address does not change when the page opens. VANTREL_UPDATE_GOLDEN=1 draws them anew.
 TEST_F(LabLesson, PicturesAreTheLinksDrawn) {
     const std::vector<LabPicture> pictures = labPictures(VANTREL_DOCS_DIR);
     ASSERT_FALSE(pictures.empty());
     for (const LabPicture& picture : pictures) {
         SCOPED_TRACE(picture.name);
-        expectMatchesPicture(drawn(stateOf(picture.link)), picture.path);
+        const LabState state = stateOf(picture.link);
+        // As the page's address will show it once opened.
+        EXPECT_EQ(writeLabLink(state), picture.link);
+        expectMatchesPicture(drawn(state), picture.path);
     }
 }
 
