@@ -92,8 +92,7 @@ static void drawTriangles(const CoreUniforms& u, const MeshBuffers& b) {
 }
 
 // A solid object, filled or in wireframe as the switches say.
-static void drawSolid(const CoreUniforms& u, const LabSwitches& s, CoreObject object) {
-    const MeshBuffers& b = coreRenderer.meshes[static_cast<int>(object)];
+static void drawSolid(const CoreUniforms& u, const LabSwitches& s, const MeshBuffers& b) {
     if (s.wireframeMode == 1) {
         drawEdges(u, s, b, true);
     } else {
@@ -101,13 +100,16 @@ static void drawSolid(const CoreUniforms& u, const LabSwitches& s, CoreObject ob
     }
 }
 
-void drawCoreFrame() {
-    // The keys change the scene: its switches reach the lab before anything
-    // is drawn from it.
-    LabState& lab = coreRenderer.lab;
-    followScene(lab, scene);
+static void tellObject(const CoreFrameDraw& draw, LabHit hit) {
+    if (draw.beforeObject != nullptr) {
+        draw.beforeObject(hit, draw.context);
+    }
+}
+
+void drawCoreScene(const CoreFrameDraw& draw) {
+    const LabState& lab = coreRenderer.lab;
     const LabSwitches& s = lab.switches;
-    uploadCapIfResolutionChanged();
+    const MeshBuffers* meshes = draw.meshes;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glUseProgram(lab.perPixel ? coreRenderer.perPixelProgram : coreRenderer.program);
     const CoreUniforms& u = lab.perPixel ? coreRenderer.perPixelUniforms : coreRenderer.uniforms;
@@ -119,7 +121,7 @@ void drawCoreFrame() {
     } else {
         glDisable(GL_CULL_FACE);
     }
-    glUniform1i(u.flatShading, s.smoothShading ? 0 : 1);
+    glUniform1i(u.flatShading, s.smoothShading && !draw.provokingColorOnly ? 0 : 1);
 
     const glm::mat4 projection = projectionMatrix(coreRenderer.width, coreRenderer.height);
     const glm::mat4 view = viewMatrix(s.azimuth, s.elevation);
@@ -142,28 +144,41 @@ void drawCoreFrame() {
             }
             setMaterial(u, marker);
             setPlace(u, view * markerModelAt(l.position), projection);
-            drawEdges(u, s, coreRenderer.meshes[static_cast<int>(CoreObject::marker)], false);
+            tellObject(draw, LabHit::marker);
+            drawEdges(u, s, meshes[static_cast<int>(CoreObject::marker)], false);
         }
     }
 
     setMaterial(u, lab.material(LabObject::floor));
     setPlace(u, view, projection);
-    drawSolid(u, s, CoreObject::floor);
+    tellObject(draw, LabHit::floor);
+    drawSolid(u, s, meshes[static_cast<int>(CoreObject::floor)]);
 
     setMaterial(u, lab.material(LabObject::cone));
     setPlace(u, view * coneModel(), projection);
-    drawSolid(u, s, CoreObject::cone);
+    tellObject(draw, LabHit::cone);
+    drawSolid(u, s, meshes[static_cast<int>(CoreObject::cone)]);
 
     setMaterial(u, lab.material(LabObject::cap));
     setPlace(u, view * capModel(), projection);
-    drawSolid(u, s, CoreObject::cap);
+    tellObject(draw, LabHit::cap);
+    drawSolid(u, s, meshes[static_cast<int>(CoreObject::cap)]);
 
     setMaterial(u, lab.material(LabObject::figure));
+    tellObject(draw, LabHit::figure);
     for (int part = 0; part < figurePartCount; ++part) {
         setPlace(u, view * figurePartModel(part), projection);
-        drawSolid(u, s, CoreObject::figurePart);
+        drawSolid(u, s, meshes[static_cast<int>(CoreObject::figurePart)]);
     }
 
     glBindVertexArray(0);
+}
+
+void drawCoreFrame() {
+    // The keys change the scene: its switches reach the lab before anything
+    // is drawn from it.
+    followScene(coreRenderer.lab, scene);
+    uploadCapIfResolutionChanged();
+    drawCoreScene({coreRenderer.meshes, false, nullptr, nullptr});
     glutSwapBuffers();
 }

@@ -59,8 +59,7 @@ static void fill(GLenum target, GLuint buffer, const std::vector<T>& data) {
                  GL_STATIC_DRAW);
 }
 
-void uploadMesh(CoreObject object, const Mesh& mesh) {
-    MeshBuffers& b = coreRenderer.meshes[static_cast<int>(object)];
+void fillMeshBuffers(MeshBuffers& b, const Mesh& mesh) {
     if (b.triangleArray == 0) {
         makeBuffers(b);
     }
@@ -73,12 +72,36 @@ void uploadMesh(CoreObject object, const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     b.indexCount = static_cast<GLsizei>(mesh.triangles.size());
     b.edgeVertexCount = static_cast<GLsizei>(mesh.edges.size());
+}
+
+void deleteMeshBuffers(MeshBuffers& b) {
+    glDeleteVertexArrays(1, &b.triangleArray);
+    glDeleteVertexArrays(1, &b.edgeArray);
+    const GLuint buffers[] = {b.vertexBuffer, b.indexBuffer, b.edgeBuffer};
+    glDeleteBuffers(3, buffers);
+    b = MeshBuffers{};
+}
+
+void uploadMesh(CoreObject object, const Mesh& mesh) {
+    fillMeshBuffers(coreRenderer.meshes[static_cast<int>(object)], mesh);
     ++coreRenderer.uploads[static_cast<int>(object)];
+}
+
+Mesh meshOf(CoreObject object, int capResolution) {
+    switch (object) {
+        case CoreObject::floor: return floorMesh();
+        case CoreObject::cone: return solidConeMesh(coneBase, coneHeight, coneSlices, coneStacks);
+        case CoreObject::cap: return capMesh(capResolution);
+        case CoreObject::figurePart:
+            return solidSphereMesh(figureSphereRadius, figureSlices, figureStacks);
+        case CoreObject::marker: return wireSphereMesh(markerRadius, markerSlices, markerStacks);
+    }
+    return {};
 }
 
 void uploadCapIfResolutionChanged() {
     if (coreRenderer.capResolution != scene.capResolution) {
-        uploadMesh(CoreObject::cap, capMesh(scene.capResolution));
+        uploadMesh(CoreObject::cap, meshOf(CoreObject::cap, scene.capResolution));
         coreRenderer.capResolution = scene.capResolution;
     }
 }
@@ -97,11 +120,10 @@ bool startCoreRenderer(char* complaint, int complaintSize) {
         return false;
     }
     coreRenderer.lab = labStart();
-    uploadMesh(CoreObject::floor, floorMesh());
-    uploadMesh(CoreObject::cone, solidConeMesh(coneBase, coneHeight, coneSlices, coneStacks));
-    uploadMesh(CoreObject::figurePart,
-               solidSphereMesh(figureSphereRadius, figureSlices, figureStacks));
-    uploadMesh(CoreObject::marker, wireSphereMesh(markerRadius, markerSlices, markerStacks));
+    for (CoreObject object :
+         {CoreObject::floor, CoreObject::cone, CoreObject::figurePart, CoreObject::marker}) {
+        uploadMesh(object, meshOf(object, 0));
+    }
     uploadCapIfResolutionChanged();
 
     // What stays put for the whole run: the depth test, and back faces as

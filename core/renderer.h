@@ -7,6 +7,7 @@
 #include "core/shaders.h"
 #include "mesh/mesh.h"
 #include "scene/gl_headers.h"
+#include "scene/lab_explain.h"
 #include "scene/lab_state.h"
 
 // The objects the renderer keeps buffers for.
@@ -49,6 +50,34 @@ bool startCoreRenderer(char* complaint, int complaintSize);
 void uploadMesh(CoreObject object, const Mesh& mesh);
 void uploadCapIfResolutionChanged();
 
+// An object's mesh as the renderer builds it, the cap's at `capResolution`.
+Mesh meshOf(CoreObject object, int capResolution);
+// Buffers of a mesh outside coreRenderer.meshes (the explaining draws'):
+// made on the first fill, deleted again, and zero once deleted.
+void fillMeshBuffers(MeshBuffers& buffers, const Mesh& mesh);
+void deleteMeshBuffers(MeshBuffers& buffers);
+
 // GLUT callbacks: the viewport and lens on resize, and a whole frame.
 void handleCoreResize(int width, int height);
 void drawCoreFrame();
+
+// How the lab's scene is drawn: as the frame shows it, or as one of the
+// draws that explain a pixel (core/explain.h), which differ from the frame
+// only in these.
+struct CoreFrameDraw {
+    // The objects' buffers: coreRenderer.meshes, or one object's mesh with
+    // each triangle's corners turned, each edge's ends swapped.
+    const MeshBuffers* meshes;
+    // Each point, line and triangle in its provoking vertex's colour, as
+    // flat shading has it, however the lab shades.
+    bool provokingColorOnly;
+    // Called before each object is drawn (each marker, the figure once for
+    // all its parts), with the renderer's program in use.
+    void (*beforeObject)(LabHit object, void* context);
+    void* context;
+};
+
+// The lab's state as the last frame took it (coreRenderer.lab), drawn into
+// the framebuffer bound, cleared first; the one drawing code of every
+// frame and every explaining draw.
+void drawCoreScene(const CoreFrameDraw& draw);

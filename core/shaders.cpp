@@ -52,6 +52,8 @@ static void findUniforms(GLuint program, CoreUniforms& u) {
     u.litAtProvokingVertex = uniformOf(program, "litAtProvokingVertex");
     u.cullEdgesFacingAway = uniformOf(program, "cullEdgesFacingAway");
     u.flatShading = uniformOf(program, "flatShading");
+    u.explainedTerm = uniformOf(program, "explainedTerm");
+    u.drawnObject = uniformOf(program, "drawnObject");
 }
 
 GLuint buildCoreProgram(const LightingShaders& shaders, CoreUniforms& uniforms, char* complaint,

@@ -29,6 +29,9 @@ struct CoreUniforms {
     GLint normalizeNormals;
     GLint modelView, modelViewProjection, normalMatrix;
     GLint litAtProvokingVertex, cullEdgesFacingAway, flatShading;
+    // Explaining a pixel: the term given instead of the colour (0 for the
+    // colour itself), the number of the object drawn.
+    GLint explainedTerm, drawnObject;
 };
 
 // Compiles and links the program, and finds its uniforms. Returns it, or 0

@@ -13,7 +13,18 @@ flat in vec4 provokingBackColor;
 
 out vec4 fragmentColor;
 
+// Explaining a pixel (core/explain.h): which object it shows, numbered by
+// the explaining draw before each one, instead of the colour. The colours
+// of its vertices come from flat shading.
+uniform int explainedTerm;
+const int objectTerm = -1;
+uniform float drawnObject;
+
 void main() {
+    if (explainedTerm == objectTerm) {
+        fragmentColor = vec4(drawnObject);
+        return;
+    }
     if (flatShading) {
         fragmentColor = gl_FrontFacing ? provokingFrontColor : provokingBackColor;
     } else {

@@ -35,9 +35,9 @@ void litAt(vec3 point, vec3 pointNormal, out vec4 front, out vec4 back) {
     vec3 eye = vec3(modelView * vec4(point, 1.0));
     vec3 turned = normalizeNormals ? normalize(normalMatrix * pointNormal)
                                    : normalMatrix * pointNormal;
-    front = litByLabState(eye, turned, false);
+    front = litByLabState(eye, turned, false, everyTerm);
     // One-sided, the back is lit as the front: the equation once.
-    back = lightModel.twoSide ? litByLabState(eye, turned, true) : front;
+    back = lightModel.twoSide ? litByLabState(eye, turned, true, everyTerm) : front;
 }
 
 // Which way an edge's polygon faces, as GL decides it for the polygon in

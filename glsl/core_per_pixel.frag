@@ -11,10 +11,21 @@ flat in int edgeOfBackFace;
 
 out vec4 fragmentColor;
 
+// Explaining a pixel (core/explain.h): the term to give instead of the
+// colour (everyTerm, 0, in every frame shown), or the object drawn, as the
+// explaining draw numbers it before each one.
+uniform int explainedTerm;
+const int objectTerm = -1;
+uniform float drawnObject;
+
 void main() {
+    if (explainedTerm == objectTerm) {
+        fragmentColor = vec4(drawnObject);
+        return;
+    }
     // The blended normal is shorter than one between the vertices: with
     // GL_NORMALIZE it is made whole again.
     vec3 normal = normalizeNormals ? normalize(eyeNormal) : eyeNormal;
     bool backFace = !gl_FrontFacing || edgeOfBackFace == 1;
-    fragmentColor = litByLabState(eye, normal, backFace);
+    fragmentColor = litByLabState(eye, normal, backFace, explainedTerm);
 }

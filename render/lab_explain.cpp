@@ -1,28 +1,10 @@
 #include "render/lab_explain.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "render/lab_gl.h"
 #include "render/lighting_shader.h"
-
-// The terms' numbers, as glsl/lighting.glsl and glsl/per_pixel.frag give them.
-constexpr int emissionTerm = 1;
-constexpr int globalAmbientTerm = 2;
-constexpr int unclampedSumTerm = 3;
-constexpr int eyePointTerm = 4;
-constexpr int normalTerm = 5;
-constexpr int lightTerms = 8;
-constexpr int termsPerLight = 8;
-constexpr int attenuationTerm = 0;
-constexpr int spotTerm = 1;
-constexpr int ambientTerm = 2;
-constexpr int normalDotLightTerm = 3;
-constexpr int diffuseTerm = 4;
-constexpr int normalDotHalfTerm = 5;
-constexpr int highlightTerm = 6;
-constexpr int specularTerm = 7;
-constexpr int objectTerm = -1;
+#include "scene/explained_terms.h"
 
 static LabHit hitOf(GlFunction function) {
     switch (function) {
@@ -80,43 +62,11 @@ PixelExplanation explainPixel(GLuint perPixel, const LabState& state, int x, int
     const GlCallList calls = labCalls(state);
     PixelExplanation e{};
     float v[4];
-    auto three = [&v](float* to) { std::copy(v, v + 3, to); };
-    drawTerm(perPixel, calls, objectTerm, v, x, y);
+    drawTerm(perPixel, calls, explained::object, v, x, y);
     e.hit = static_cast<LabHit>(static_cast<int>(std::lround(v[0])));
-    drawTerm(perPixel, calls, eyePointTerm, v, x, y);
-    three(e.eye);
-    drawTerm(perPixel, calls, normalTerm, v, x, y);
-    three(e.normal);
-    drawTerm(perPixel, calls, emissionTerm, v, x, y);
-    three(e.emission);
-    drawTerm(perPixel, calls, globalAmbientTerm, v, x, y);
-    three(e.globalAmbient);
-    for (int i = 0; i < labLightCount; ++i) {
-        LabLightTerms& l = e.lights[i];
-        l.on = state.switches.lightOn[i];
-        const int terms = lightTerms + termsPerLight * i;
-        auto scalar = [&](int k) {
-            drawTerm(perPixel, calls, terms + k, v, x, y);
-            return v[0];
-        };
-        auto colorOf = [&](int k, float* to) {
-            drawTerm(perPixel, calls, terms + k, v, x, y);
-            three(to);
-        };
-        l.attenuation = scalar(attenuationTerm);
-        l.spot = scalar(spotTerm);
-        colorOf(ambientTerm, l.ambient);
-        l.normalDotLight = scalar(normalDotLightTerm);
-        colorOf(diffuseTerm, l.diffuse);
-        l.normalDotHalf = scalar(normalDotHalfTerm);
-        l.highlight = scalar(highlightTerm);
-        colorOf(specularTerm, l.specular);
-    }
-    drawTerm(perPixel, calls, unclampedSumTerm, v, x, y);
-    three(e.sum);
-    for (int c = 0; c < 3; ++c) {
-        e.rgb[c] = static_cast<int>(std::lround(std::min(std::max(e.sum[c], 0.0F), 1.0F) * 255));
-    }
+    readExplainedTerms(e, state.switches.lightOn, [&](int term, float value[4]) {
+        drawTerm(perPixel, calls, term, value, x, y);
+    });
 
     glUniform1i(glGetUniformLocation(perPixel, "explainedTerm"), 0);
     glUseProgram(static_cast<GLuint>(previousProgram));

@@ -21,9 +21,52 @@ static std::string triple(const float* v) {
            shortestDecimal(v[2]) + ")";
 }
 
+static std::string rgbOf(const int* rgb) {
+    return std::to_string(rgb[0]) + "," + std::to_string(rgb[1]) + "," + std::to_string(rgb[2]);
+}
+
+// Per vertex: the equation ran at the vertices, and the pixel shows a blend
+// of what it gave there, or with flat shading one vertex's colour alone.
+static std::string describeVertices(const PixelExplanation& e) {
+    const bool edge = e.vertexCount == 2;
+    std::string text = std::string("The ") + labHitName(e.hit) +
+                       ", lit per vertex: the equation was worked out at each vertex, " +
+                       (edge ? "and this pixel lies on an edge between two of them"
+                             : "and this pixel lies in a triangle of three of them") +
+                       ".\n";
+    for (int v = 0; v < e.vertexCount; ++v) {
+        text += (edge ? "end " : "corner ") + std::to_string(v + 1) + ": rgba " +
+                triple(e.vertexColors[v]) + ", " + shortestDecimal(e.vertexColors[v][3]) + "\n";
+    }
+    if (!e.flatShading) {
+        text += std::string("Smooth shading blends the ") +
+                (edge ? "two ends'" : "three corners'") +
+                " colours by how near the pixel is to each: rgb " + rgbOf(e.rgb) + "\n";
+    } else if (edge) {
+        text +=
+            "Flat shading lights both ends at the polygon's provoking vertex, its last, and "
+            "the edge takes that one colour: rgb " +
+            rgbOf(e.rgb) + "\n";
+    } else {
+        text +=
+            "Flat shading blends nothing: the whole triangle takes the colour of its "
+            "provoking vertex, its last corner (corner 3): rgb " +
+            rgbOf(e.rgb) + "\n";
+    }
+    return text;
+}
+
 std::string describeExplanation(const PixelExplanation& e) {
+    if (e.noFloatTarget) {
+        return "This pixel cannot be explained here: the terms are read back from a float "
+               "target, and this browser's WebGL 2 cannot draw into one "
+               "(EXT_color_buffer_float).\n";
+    }
     if (e.hit == LabHit::background) {
         return "The background: nothing is drawn here, and the clear colour is black.\n";
+    }
+    if (e.perVertex) {
+        return describeVertices(e);
     }
     std::string text = std::string("The ") + labHitName(e.hit) + " at " + triple(e.eye) +
                        " in eye coordinates, its normal " + triple(e.normal) + "\n";
@@ -40,7 +83,6 @@ std::string describeExplanation(const PixelExplanation& e) {
                 ", specular (N.H " + shortestDecimal(l.normalDotHalf) + ", to the shininess " +
                 shortestDecimal(l.highlight) + ") " + triple(l.specular) + "\n";
     }
-    text += "sum " + triple(e.sum) + ", clamped to 0 to 1: rgb " + std::to_string(e.rgb[0]) + "," +
-            std::to_string(e.rgb[1]) + "," + std::to_string(e.rgb[2]) + "\n";
+    text += "sum " + triple(e.sum) + ", clamped to 0 to 1: rgb " + rgbOf(e.rgb) + "\n";
     return text;
 }

@@ -31,7 +31,23 @@ struct PixelExplanation {
     float globalAmbient[3];
     LabLightTerms lights[labLightCount];
     float sum[3];  // before GL clamps it
-    int rgb[3];    // the colour shown, 0 to 255: the sum clamped
+    int rgb[3];    // the colour shown, 0 to 255: the sum clamped, or per vertex the blend
+
+    // Per-vertex shading: the equation was worked out at the vertices, and
+    // the pixel is blended from their colours, those of its triangle's
+    // three corners (in the order the triangle lists them, the last its
+    // provoking vertex) or of its edge's two ends. The terms above are then
+    // not filled. With flat shading a triangle takes its last corner's
+    // colour alone; an edge is lit at its polygon's provoking vertex at
+    // both ends.
+    bool perVertex;
+    bool flatShading;
+    int vertexCount;  // 3, or 2 for an edge (wireframe, the light markers)
+    float vertexColors[3][4];
+
+    // The renderer could not draw into a float target (WebGL 2 without
+    // EXT_color_buffer_float): nothing else is filled.
+    bool noFloatTarget;
 };
 
 // The explanation as lines of text: the object, the point, each term with

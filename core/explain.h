@@ -1,0 +1,15 @@
+// Why a pixel of vantrel-core has its colour, in the renderer's own
+// numbers: the lab's frame drawn again by the renderer's programs into a
+// float target, once for each term of the equation, and the one pixel read
+// back each time. No copy of the equation is made outside the shaders.
+#pragma once
+
+#include "scene/lab_explain.h"
+
+// (x, y) is a pixel of the drawing buffer, from its lower left, and the
+// state the one the last frame drew (coreRenderer.lab). Lit per pixel, every
+// term of the equation at the point the pixel shows; per vertex, the
+// colours of the vertices the pixel is blended from, and the blend. The
+// framebuffer, viewport, program, scissor and vertex array are left as
+// they were.
+PixelExplanation explainCorePixel(int x, int y);
