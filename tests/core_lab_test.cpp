@@ -18,8 +18,7 @@
 #include "render/lighting_shader.h"
 #include "scene/lab_scene.h"
 #include "scene/scene_state.h"
-#include "support/core_window.h"
-#include "support/lab_proof.h"
+#include "support/core_lab.h"
 
 namespace {
 
@@ -43,71 +42,6 @@ bool agrees(const LabCase& c, const Agreement& agreement) {
     }
     return agreement.holds();
 }
-
-class CoreLab : public LabProof {
-  protected:
-    void SetUp() override {
-        LabProof::SetUp();
-        std::string why;
-        coreWindow = openCoreWindow("Vantrel core", 10, 460, why);
-        ASSERT_NE(coreWindow, 0) << why;
-        glutSetWindow(window);
-    }
-    void TearDown() override {
-        if (coreWindow != 0) {
-            glutDestroyWindow(coreWindow);
-            glutSetWindow(window);
-        }
-        LabProof::TearDown();
-    }
-
-    // The state drawn by the core renderer as vantrel-core draws a frame:
-    // the scene is given the state's switches first, as the keys would have
-    // set them, since every frame takes the scene's switches.
-    Image coreFrameOf(const LabState& state) {
-        glutSetWindow(coreWindow);
-        coreRenderer.lab = state;
-        applySwitches(state.switches, scene);
-        drawCoreFrame();
-        Image image = readBackBuffer();
-        const DebugMessages messages = takeDebugMessages();
-        EXPECT_EQ(messages.errors, 0) << (messages.lines.empty() ? "" : messages.lines[0]);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        glutSetWindow(window);
-        return image;
-    }
-
-    // What the core renderer is held to: fixed function per vertex, the
-    // twin's per-pixel shader per pixel.
-    Image referenceOf(const LabState& state) {
-        if (!state.perPixel) {
-            return drawnBy(0, state);
-        }
-        const GLuint twin = build(lightingShaders(true));
-        Image image = drawnBy(twin, state);
-        glDeleteProgram(twin);
-        return image;
-    }
-
-    // Puts `shaders` in place of the core renderer's program for one way of
-    // lighting. False, with a failure, if they do not build.
-    bool replaceCoreProgram(const LightingShaders& shaders, bool perPixel) {
-        glutSetWindow(coreWindow);
-        GLuint& program = perPixel ? coreRenderer.perPixelProgram : coreRenderer.program;
-        CoreUniforms& uniforms = perPixel ? coreRenderer.perPixelUniforms : coreRenderer.uniforms;
-        char complaint[4096] = "";
-        const GLuint built = buildCoreProgram(shaders, uniforms, complaint, sizeof complaint);
-        EXPECT_NE(built, 0U) << complaint;
-        if (built != 0) {
-            glDeleteProgram(program);
-            program = built;
-        }
-        glutSetWindow(window);
-        return built != 0;
-    }
-
-    int coreWindow = 0;
-};
 
 class CoreLabStates : public CoreLab,
                       public ::testing::WithParamInterface<std::tuple<LabCase, Mode>> {};
