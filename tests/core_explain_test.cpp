@@ -55,8 +55,8 @@ const ExplainCase explainCases[] = {
      LabHit::cone,
      false},
     {"floor_attenuated",
-     "wireframeMode=0&GL_LIGHT1.GL_LINEAR_ATTENUATION=0.1&"
-     "GL_LIGHT0.GL_QUADRATIC_ATTENUATION=0.02&GL_LIGHT2.GL_CONSTANT_ATTENUATION=2",
+     "wireframeMode=0&GL_LIGHT1.GL_LINEAR_ATTENUATION=0.4&"
+     "GL_LIGHT0.GL_QUADRATIC_ATTENUATION=0.1&GL_LIGHT2.GL_CONSTANT_ATTENUATION=4",
      {-1, 0, 2},
      LabHit::floor,
      false},
@@ -65,10 +65,10 @@ const ExplainCase explainCases[] = {
      {2, 1.7, 0.7},
      LabHit::cap,
      false},
-    {"figure_flat_turned",
-     "wireframeMode=0&smoothShading=0&azimuth=-30&elevation=20",
-     {-2, 2, 0.2},
-     LabHit::figure,
+    {"cone_flat_turned",
+     "wireframeMode=0&smoothShading=0&azimuth=-20&elevation=20",
+     {2, 0.4, 0.6},
+     LabHit::cone,
      false},
     {"cap_wireframe", "capResolution=12&elevation=20", {2, 1.6, 0.8}, LabHit::cap, true},
 };
