@@ -51,5 +51,12 @@ struct PixelExplanation {
 };
 
 // The explanation as lines of text: the object, the point, each term with
-// its numbers, the sum and the clamped colour.
+// its numbers, the sum and the clamped colour; or, per vertex, the
+// vertices' colours and how the pixel is made of them.
 std::string describeExplanation(const PixelExplanation& explanation);
+
+// What the page shows of it, as JSON:
+// {"object":"cap","rgb":"12,34,56","text":"..."}: the object as labHitName
+// names it ("" for the background), the colour explained, 0 to 255, and the
+// text of describeExplanation.
+std::string explanationAsJson(const PixelExplanation& explanation);
