@@ -321,7 +321,7 @@ class CoreExplain : public CoreLab, public ::testing::WithParamInterface<Explain
 
 // The largest differences from the twin, over every case: printed at the end.
 float largestTermDifference = 0;
-const char* largestTermName = "";
+std::string largestTermName;
 
 void expectNearTerm(const char* what, float core, float twin) {
     const float difference = std::fabs(core - twin);
@@ -383,7 +383,7 @@ TEST_P(CoreExplain, PerPixelEveryTermIsTheTwinsAndTheSumIsThePixelShown) {
         EXPECT_NEAR(core.rgb[k], twin.rgb[k], 1);
     }
     printf("largest difference from the twin so far: %g (%s)\n", largestTermDifference,
-           largestTermName);
+           largestTermName.c_str());
 }
 
 TEST_P(CoreExplain, PerVertexTheVerticesAreGlsAndBlendToThePixelShown) {
