@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "core/renderer.h"
@@ -136,9 +137,9 @@ static void turnCorners(Mesh& mesh, bool edges) {
         return;
     }
     for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
-        std::rotate(mesh.triangles.begin() + static_cast<long>(i),
-                    mesh.triangles.begin() + static_cast<long>(i) + 1,
-                    mesh.triangles.begin() + static_cast<long>(i) + 3);
+        std::rotate(mesh.triangles.begin() + static_cast<std::ptrdiff_t>(i),
+                    mesh.triangles.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                    mesh.triangles.begin() + static_cast<std::ptrdiff_t>(i) + 3);
     }
 }
 
