@@ -108,25 +108,6 @@ static void takeLab(const LabState& next) {
 // next call.
 static std::string answer;
 
-static std::string jsonString(const std::string& text) {
-    std::string json = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += c;
-        } else if (c == '\n') {
-            json += "\\n";
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            json += escaped;
-        } else {
-            json += c;
-        }
-    }
-    return json + "\"";
-}
-
 static std::string jsonNumbers(const float* values, int count) {
     std::string json = "[";
     for (int k = 0; k < count; ++k) {

@@ -87,27 +87,6 @@ std::string describeExplanation(const PixelExplanation& e) {
     return text;
 }
 
-// A JSON string: quotes and backslashes escaped, and every control
-// character, the text's line breaks among them.
-static std::string jsonString(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (c == '\n') {
-            quoted += "\\n";
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            quoted += escaped;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
-
 std::string explanationAsJson(const PixelExplanation& e) {
     return "{\"object\":" + jsonString(labHitName(e.hit)) + ",\"rgb\":\"" + rgbOf(e.rgb) +
            "\",\"text\":" + jsonString(describeExplanation(e)) + "}";

@@ -150,6 +150,25 @@ std::string shortestDecimal(float value) {
 // A decimal as the link takes it: an optional minus, digits with an
 // optional point (or a point and digits), an optional exponent. Nothing
 // else: no "inf", "nan", hexadecimal, spaces or plus signs.
+std::string jsonString(const std::string& text) {
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (c == '\n') {
+            json += "\\n";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            json += escaped;
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
 static bool isDecimal(const std::string& text) {
     size_t at = 0;
     const size_t n = text.size();

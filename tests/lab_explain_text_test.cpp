@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/lab_link.h"
+
 namespace {
 
 PixelExplanation perVertex(LabHit hit, bool flat, int vertexCount) {
@@ -73,6 +75,23 @@ TEST(ExplanationText, WithoutAFloatTargetSaysSoWhatever) {
     const std::string text = describeExplanation(e);
     EXPECT_NE(text.find("EXT_color_buffer_float"), std::string::npos) << text;
     EXPECT_EQ(text.find("corner"), std::string::npos) << text;
+}
+
+TEST(ExplanationJson, StringsEscapeQuotesBackslashesAndControlCharacters) {
+    const struct {
+        std::string text;
+        std::string json;
+    } cases[] = {
+        {"", "\"\""},
+        {"say \"N.L\"", "\"say \\\"N.L\\\"\""},
+        {"a\\b", "\"a\\\\b\""},
+        {"one\ntwo\n", "\"one\\ntwo\\n\""},
+        {"tab\there\x01", "\"tab\\u0009here\\u0001\""},
+        {"N\xc2\xb7L", "\"N\xc2\xb7L\""},  // UTF-8 passes as it is
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(jsonString(c.text), c.json) << c.text;
+    }
 }
 
 TEST(ExplanationJson, CarriesTheObjectTheColourAndTheTextEscaped) {
