@@ -202,11 +202,17 @@ PixelExplanation explainCorePixel(int x, int y) {
         drawTerm(explained::object, numbered, x, y, v);
         e.hit = static_cast<LabHit>(static_cast<int>(std::lround(v[0])));
         if (e.hit != LabHit::background) {
-            if (lab.perPixel) {
-                readExplainedTerms(e, lab.switches.lightOn, [&](int term, float value[4]) {
-                    drawTerm(term, numbered, x, y, value);
-                });
-            } else {
+            // The equation at the point, from the per-pixel program. Lit
+            // per vertex the pixel shows a blend of the vertices' colours
+            // instead, read after it; the terms are what per-pixel lighting
+            // would show there.
+            const bool perPixel = lab.perPixel;
+            coreRenderer.lab.perPixel = true;
+            readExplainedTerms(e, lab.switches.lightOn, [&](int term, float value[4]) {
+                drawTerm(term, numbered, x, y, value);
+            });
+            coreRenderer.lab.perPixel = perPixel;
+            if (!perPixel) {
                 explainVertices(e, x, y);
             }
         }

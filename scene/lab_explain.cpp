@@ -1,5 +1,7 @@
 #include "scene/lab_explain.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "scene/lab_link.h"
@@ -56,18 +58,8 @@ static std::string describeVertices(const PixelExplanation& e) {
     return text;
 }
 
-std::string describeExplanation(const PixelExplanation& e) {
-    if (e.noFloatTarget) {
-        return "This pixel cannot be explained here: the terms are read back from a float "
-               "target, and this browser's WebGL 2 cannot draw into one "
-               "(EXT_color_buffer_float).\n";
-    }
-    if (e.hit == LabHit::background) {
-        return "The background: nothing is drawn here, and the clear colour is black.\n";
-    }
-    if (e.perVertex) {
-        return describeVertices(e);
-    }
+// The equation at the pixel's point, term by term.
+static std::string describeTerms(const PixelExplanation& e) {
     std::string text = std::string("The ") + labHitName(e.hit) + " at " + triple(e.eye) +
                        " in eye coordinates, its normal " + triple(e.normal) + "\n";
     text += "emission " + triple(e.emission) + "\n";
@@ -83,8 +75,31 @@ std::string describeExplanation(const PixelExplanation& e) {
                 ", specular (N.H " + shortestDecimal(l.normalDotHalf) + ", to the shininess " +
                 shortestDecimal(l.highlight) + ") " + triple(l.specular) + "\n";
     }
-    text += "sum " + triple(e.sum) + ", clamped to 0 to 1: rgb " + rgbOf(e.rgb) + "\n";
+    int clamped[3];
+    for (int c = 0; c < 3; ++c) {
+        clamped[c] = static_cast<int>(std::lround(std::min(std::max(e.sum[c], 0.0F), 1.0F) * 255));
+    }
+    text += "sum " + triple(e.sum) + ", clamped to 0 to 1: rgb " + rgbOf(clamped) + "\n";
     return text;
+}
+
+std::string describeExplanation(const PixelExplanation& e) {
+    if (e.noFloatTarget) {
+        return "This pixel cannot be explained here: the terms are read back from a float "
+               "target, and this browser's WebGL 2 cannot draw into one "
+               "(EXT_color_buffer_float).\n";
+    }
+    if (e.hit == LabHit::background) {
+        return "The background: nothing is drawn here, and the clear colour is black.\n";
+    }
+    if (e.perVertex) {
+        // What the vertices gave, which the pixel shows, and then the
+        // equation at the point itself, which per-pixel lighting would show.
+        return describeVertices(e) +
+               "\nAt this point itself, as lighting per pixel would work it out:\n" +
+               describeTerms(e);
+    }
+    return describeTerms(e);
 }
 
 std::string explanationAsJson(const PixelExplanation& e) {

@@ -340,6 +340,30 @@ void expectNear3(const std::string& what, const float* core, const float* twin) 
     }
 }
 
+// Every term of the equation at the point, against the twin's explanation
+// of the same pixel, lit per pixel.
+void expectTermsOfTwin(const PixelExplanation& core, const PixelExplanation& twin) {
+    expectNear3("eye", core.eye, twin.eye);
+    expectNear3("normal", core.normal, twin.normal);
+    expectNear3("emission", core.emission, twin.emission);
+    expectNear3("global ambient", core.globalAmbient, twin.globalAmbient);
+    for (int i = 0; i < labLightCount; ++i) {
+        const LabLightTerms& a = core.lights[i];
+        const LabLightTerms& b = twin.lights[i];
+        const std::string light = "GL_LIGHT" + std::to_string(i) + " ";
+        EXPECT_EQ(a.on, b.on);
+        expectNearTerm((light + "attenuation").c_str(), a.attenuation, b.attenuation);
+        expectNearTerm((light + "spot").c_str(), a.spot, b.spot);
+        expectNear3(light + "ambient", a.ambient, b.ambient);
+        expectNearTerm((light + "N.L").c_str(), a.normalDotLight, b.normalDotLight);
+        expectNear3(light + "diffuse", a.diffuse, b.diffuse);
+        expectNearTerm((light + "N.H").c_str(), a.normalDotHalf, b.normalDotHalf);
+        expectNearTerm((light + "N.H to the shininess").c_str(), a.highlight, b.highlight);
+        expectNear3(light + "specular", a.specular, b.specular);
+    }
+    expectNear3("sum", core.sum, twin.sum);
+}
+
 TEST_P(CoreExplain, PerPixelEveryTermIsTheTwinsAndTheSumIsThePixelShown) {
     const ExplainCase& c = GetParam();
     LabState state;
@@ -360,25 +384,7 @@ TEST_P(CoreExplain, PerPixelEveryTermIsTheTwinsAndTheSumIsThePixelShown) {
     EXPECT_NEAR(core.rgb[0], shown.red, 1);
     EXPECT_NEAR(core.rgb[1], shown.green, 1);
     EXPECT_NEAR(core.rgb[2], shown.blue, 1);
-    expectNear3("eye", core.eye, twin.eye);
-    expectNear3("normal", core.normal, twin.normal);
-    expectNear3("emission", core.emission, twin.emission);
-    expectNear3("global ambient", core.globalAmbient, twin.globalAmbient);
-    for (int i = 0; i < labLightCount; ++i) {
-        const LabLightTerms& a = core.lights[i];
-        const LabLightTerms& b = twin.lights[i];
-        const std::string light = "GL_LIGHT" + std::to_string(i) + " ";
-        EXPECT_EQ(a.on, b.on);
-        expectNearTerm((light + "attenuation").c_str(), a.attenuation, b.attenuation);
-        expectNearTerm((light + "spot").c_str(), a.spot, b.spot);
-        expectNear3(light + "ambient", a.ambient, b.ambient);
-        expectNearTerm((light + "N.L").c_str(), a.normalDotLight, b.normalDotLight);
-        expectNear3(light + "diffuse", a.diffuse, b.diffuse);
-        expectNearTerm((light + "N.H").c_str(), a.normalDotHalf, b.normalDotHalf);
-        expectNearTerm((light + "N.H to the shininess").c_str(), a.highlight, b.highlight);
-        expectNear3(light + "specular", a.specular, b.specular);
-    }
-    expectNear3("sum", core.sum, twin.sum);
+    expectTermsOfTwin(core, twin);
     for (int k = 0; k < 3; ++k) {
         EXPECT_NEAR(core.rgb[k], twin.rgb[k], 1);
     }
@@ -398,6 +404,11 @@ TEST_P(CoreExplain, PerVertexTheVerticesAreGlsAndBlendToThePixelShown) {
     printf("%s", describeExplanation(e).c_str());
     ASSERT_EQ(e.hit, c.hit);
     EXPECT_TRUE(e.perVertex);
+    // The equation at the point itself, beside the vertices: the terms
+    // per-pixel lighting would show there.
+    const GLuint twinProgram = build(lightingShaders(true));
+    expectTermsOfTwin(e, explainPixel(twinProgram, state, x, y));
+    glDeleteProgram(twinProgram);
     EXPECT_NEAR(e.rgb[0], shown.red, 1);
     EXPECT_NEAR(e.rgb[1], shown.green, 1);
     EXPECT_NEAR(e.rgb[2], shown.blue, 1);
