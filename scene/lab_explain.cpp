@@ -18,9 +18,16 @@ const char* labHitName(LabHit hit) {
     return "";
 }
 
+// A number for reading: four significant digits are more than a colour's
+// 256 levels tell apart ("0.12", not the float's "0.120000005").
+static std::string readable(float value) {
+    char text[32];
+    snprintf(text, sizeof text, "%.4g", static_cast<double>(value));
+    return text;
+}
+
 static std::string triple(const float* v) {
-    return "(" + shortestDecimal(v[0]) + ", " + shortestDecimal(v[1]) + ", " +
-           shortestDecimal(v[2]) + ")";
+    return "(" + readable(v[0]) + ", " + readable(v[1]) + ", " + readable(v[2]) + ")";
 }
 
 static std::string rgbOf(const int* rgb) {
@@ -38,7 +45,7 @@ static std::string describeVertices(const PixelExplanation& e) {
                        ".\n";
     for (int v = 0; v < e.vertexCount; ++v) {
         text += (edge ? "end " : "corner ") + std::to_string(v + 1) + ": rgba " +
-                triple(e.vertexColors[v]) + ", " + shortestDecimal(e.vertexColors[v][3]) + "\n";
+                triple(e.vertexColors[v]) + ", " + readable(e.vertexColors[v][3]) + "\n";
     }
     if (!e.flatShading) {
         text += std::string("Smooth shading blends the ") +
@@ -69,17 +76,21 @@ static std::string describeTerms(const PixelExplanation& e) {
         if (!l.on) {
             continue;
         }
-        text += "GL_LIGHT" + std::to_string(i) + ": attenuation " + shortestDecimal(l.attenuation) +
-                ", spot " + shortestDecimal(l.spot) + ", ambient " + triple(l.ambient) +
-                ", diffuse (N.L " + shortestDecimal(l.normalDotLight) + ") " + triple(l.diffuse) +
-                ", specular (N.H " + shortestDecimal(l.normalDotHalf) + ", to the shininess " +
-                shortestDecimal(l.highlight) + ") " + triple(l.specular) + "\n";
+        text += "GL_LIGHT" + std::to_string(i) + ": attenuation " + readable(l.attenuation) +
+                ", spot " + readable(l.spot) + "\n";
+        text += "  ambient " + triple(l.ambient) + "\n";
+        text += "  diffuse " + triple(l.diffuse) + ", N.L " + readable(l.normalDotLight) + "\n";
+        text += "  specular " + triple(l.specular) + ", N.H " + readable(l.normalDotHalf) +
+                ", to the shininess " + readable(l.highlight) + "\n";
     }
     int clamped[3];
     for (int c = 0; c < 3; ++c) {
         clamped[c] = static_cast<int>(std::lround(std::min(std::max(e.sum[c], 0.0F), 1.0F) * 255));
     }
-    text += "sum " + triple(e.sum) + ", clamped to 0 to 1: rgb " + rgbOf(clamped) + "\n";
+    text +=
+        "sum, emission + global ambient + each light's attenuation * spot * (ambient + "
+        "diffuse + specular): " +
+        triple(e.sum) + ", clamped to 0 to 1: rgb " + rgbOf(clamped) + "\n";
     return text;
 }
 

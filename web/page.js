@@ -478,14 +478,14 @@
   }
   canvas.addEventListener('click', function (event) {
     if (document.body.dataset.state !== 'running') return;
-    if (typeof Module._vantrelExplainPixel === 'function') explainAt(event);
+    explainAt(event);
   });
 
   Module.postRun = [function () {
     if (document.body.dataset.state !== 'loading') return;  // it could not start
     setState('running');
     if (new URLSearchParams(location.search).has('timing')) Module._vantrelTimeWholeFrames();
-    explainSection.hidden = typeof Module._vantrelExplainPixel !== 'function';
+    explainSection.hidden = false;
     buildPanel();
     openLink();  // the address's, or the start
     applySize();

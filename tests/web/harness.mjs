@@ -36,14 +36,17 @@ export function launchBrowser(extraFlags = []) {
 // Opens the page in a fresh context and waits until the program runs and
 // has drawn its first frame. `problems` collects console errors and
 // warnings and uncaught exceptions, from the first moment on.
+// `beforeLoad`, a function, runs in the page before any of its own scripts.
 export async function openPage(browser, options = {}) {
   const {
     url = pageUrl,
     deviceScaleFactor = 1,
     viewport = { width: 1000, height: 900 },
     waitForState = 'running',
+    beforeLoad = null,
   } = options;
   const context = await browser.newContext({ viewport, deviceScaleFactor });
+  if (beforeLoad) await context.addInitScript(beforeLoad);
   const page = await context.newPage();
   const problems = [];
   const console = [];

@@ -442,15 +442,6 @@ describe('explain a pixel', () => {
     test(`at devicePixelRatio ${deviceScaleFactor}, per pixel: the object and the colour shown`, async () => {
       const url = `${pageUrl}#wireframeMode=0&perPixel=1`;
       await withPage({ url, deviceScaleFactor }, async ({ page, problems }) => {
-        const explains = await page.evaluate(() => typeof Module._vantrelExplainPixel === 'function');
-        if (!explains) {
-          // A program without the explanation: the click says nothing.
-          await page.click('#vantrel', { position: { x: 320, y: 300 } });
-          assert.equal(await page.isVisible('#explain'), false);
-          assert.equal(await page.$eval('#explain', (e) => e.dataset.rgb), undefined);
-          assert.deepEqual(problems, []);
-          return;
-        }
         const picture = await canvasPicture(page);
         for (const [x, y, object] of places) {
           await page.click('#vantrel', { position: { x, y } });
@@ -471,4 +462,78 @@ describe('explain a pixel', () => {
       });
     });
   }
+
+  // Per vertex the pixel is a blend of its polygon's or edge's vertices'
+  // colours: the page names them, and the colour it gives is the pixel's.
+  const shadings = [
+    ['filled, smooth', 'wireframeMode=0', 'corner 3', 'blends the three corners'],
+    ['filled, flat', 'wireframeMode=0&smoothShading=0', 'corner 3', 'Flat shading blends nothing'],
+    ['wireframe', 'capResolution=40', 'end 2', 'blends the two ends'],
+  ];
+  for (const [name, link, vertex, words] of shadings) {
+    test(`per vertex, ${name}: the vertices' colours, and the colour shown`, async () => {
+      await withPage({ url: `${pageUrl}#${link}` }, async ({ page, problems }) => {
+        const picture = await canvasPicture(page);
+        let explainedLit = 0;
+        // Lit pixels over the whole picture, up to a dozen. Per pixel, some
+        // of them would have another colour: the floor's four corners miss
+        // its highlights.
+        let unlikePerPixel = 0;
+        for (let y = 47; y < 360 && explainedLit < 12; y += 23) {
+          for (let x = 20; x < 640 && explainedLit < 12; x += 31) {
+            const i = (y * picture.width + x) * 4;
+            const shown = [0, 1, 2].map((k) => picture.data[i + k]);
+            if (shown.every((level) => level === 0)) continue;  // between the wireframe's lines
+            await page.click('#vantrel', { position: { x, y } });
+            const explained = await page.$eval('#explain', (e) => ({
+              object: e.dataset.object, rgb: e.dataset.rgb, text: e.textContent,
+            }));
+            if (explained.object === '') continue;  // a line's pixel GL left unlit
+            const rgb = explained.rgb.split(',').map(Number);
+            for (let k = 0; k < 3; ++k) {
+              assert.ok(Math.abs(rgb[k] - shown[k]) <= 1,
+                        `${x}, ${y}: explained ${rgb}, shown ${shown}`);
+            }
+            assert.match(explained.text, /lit per vertex/);
+            assert.ok(explained.text.includes(vertex), explained.text);
+            assert.ok(explained.text.includes(words), explained.text);
+            assert.match(explained.text, /as lighting per pixel would work it out/);
+            const perPixel = explained.text.match(/clamped to 0 to 1: rgb (\d+),(\d+),(\d+)/);
+            assert.ok(perPixel, explained.text);
+            if (perPixel.slice(1).some((level, k) => Math.abs(level - rgb[k]) > 1)) {
+              unlikePerPixel += 1;
+            }
+            explainedLit += 1;
+          }
+        }
+        assert.ok(explainedLit >= 5, `only ${explainedLit} lit pixels explained`);
+        assert.ok(unlikePerPixel >= 1, 'every pixel explained looks the same per pixel');
+        assert.deepEqual(problems, []);
+      });
+    });
+  }
+
+  // WebGL 2 may lack float render targets: the page says it cannot explain
+  // the pixel, and nothing fails.
+  test('without EXT_color_buffer_float: says why it cannot explain', async () => {
+    const hideFloatTargets = () => {
+      const name = 'EXT_color_buffer_float';
+      const prototype = WebGL2RenderingContext.prototype;
+      const supported = prototype.getSupportedExtensions;
+      const extension = prototype.getExtension;
+      prototype.getSupportedExtensions = function () {
+        return supported.call(this).filter((e) => e !== name);
+      };
+      prototype.getExtension = function (asked) {
+        return asked === name ? null : extension.call(this, asked);
+      };
+    };
+    await withPage({ url: `${pageUrl}#wireframeMode=0`, beforeLoad: hideFloatTargets },
+      async ({ page, problems }) => {
+        await page.click('#vantrel', { position: { x: 420, y: 222 } });
+        const text = await page.$eval('#explain', (e) => e.textContent);
+        assert.match(text, /EXT_color_buffer_float/);
+        assert.deepEqual(problems, []);
+      });
+  });
 });
