@@ -18,6 +18,7 @@
 #include "core/explain.h"
 #include "render/lab_explain.h"
 #include "support/core_lab.h"
+#include "support/feedback.h"
 
 namespace {
 
@@ -110,69 +111,30 @@ int levelOf(float value) {
     return static_cast<int>(std::lround(std::min(std::max(value, 0.0F), 1.0F) * 255));
 }
 
-// What GL rasterises of a frame, as its feedback mode hands it back: each
-// polygon or line with its vertices' window positions and lit colours.
-struct FedVertex {
-    float x, y, z;
-    float color[4];
-};
-struct FedPrimitive {
-    bool line;
-    std::vector<FedVertex> vertices;
-};
-
-std::vector<FedPrimitive> feedbackOf(const LabState& state) {
-    std::vector<GLfloat> buffer(1 << 23);
+// What fixed function rasterises of the lab's frame.
+std::vector<FedPrimitive> fixedFunctionFeedbackOf(const LabState& state) {
     const GlCallList calls = labCalls(state);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    runGlCalls(calls.setUp);
-    runGlCalls(calls.frame);
-    const GLint used = glRenderMode(GL_RENDER);
-    EXPECT_GE(used, 0) << "the feedback buffer overflowed";
-    std::vector<FedPrimitive> primitives;
-    size_t at = 0;
-    auto vertex = [&] {
-        const GLfloat* v = &buffer[at];
-        at += 7;  // x, y, z, four of colour
-        return FedVertex{v[0], v[1], v[2], {v[3], v[4], v[5], v[6]}};
-    };
-    while (at < static_cast<size_t>(std::max(used, 0))) {
-        const auto token = static_cast<GLenum>(buffer[at++]);
-        FedPrimitive primitive{};
-        if (token == GL_POLYGON_TOKEN) {
-            const auto count = static_cast<int>(buffer[at++]);
-            for (int k = 0; k < count; ++k) {
-                primitive.vertices.push_back(vertex());
-            }
-        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-            primitive.line = true;
-            primitive.vertices.push_back(vertex());
-            primitive.vertices.push_back(vertex());
-        } else {
-            ADD_FAILURE() << "unexpected feedback token " << token;
-            break;
-        }
-        primitives.push_back(primitive);
-    }
-    return primitives;
+    return feedbackOf([&calls] {
+        runGlCalls(calls.setUp);
+        runGlCalls(calls.frame);
+    });
 }
 
 // The depth at (px, py) of a convex polygon that covers it, or false.
 bool depthInPolygon(const FedPrimitive& p, double px, double py, double& depth) {
-    const FedVertex& a = p.vertices[0];
+    const auto& [ax, ay, az] = p.vertices[0].position;
     for (size_t k = 1; k + 1 < p.vertices.size(); ++k) {
-        const FedVertex& b = p.vertices[k];
-        const FedVertex& c = p.vertices[k + 1];
-        const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        const auto& [bx, by, bz] = p.vertices[k].position;
+        const auto& [cx, cy, cz] = p.vertices[k + 1].position;
+        const double area = (bx - ax) * (cy - ay) - (cx - ax) * (by - ay);
         if (area == 0) {
             continue;
         }
-        const double u = ((b.x - px) * (c.y - py) - (c.x - px) * (b.y - py)) / area;
-        const double v = ((c.x - px) * (a.y - py) - (a.x - px) * (c.y - py)) / area;
+        const double u = ((bx - px) * (cy - py) - (cx - px) * (by - py)) / area;
+        const double v = ((cx - px) * (ay - py) - (ax - px) * (cy - py)) / area;
         const double w = 1 - u - v;
         if (u >= 0 && v >= 0 && w >= 0) {
-            depth = u * a.z + v * b.z + w * c.z;
+            depth = u * az + v * bz + w * cz;
             return true;
         }
     }
@@ -180,14 +142,14 @@ bool depthInPolygon(const FedPrimitive& p, double px, double py, double& depth) 
 }
 
 double distanceToLine(const FedPrimitive& p, double px, double py) {
-    const FedVertex& a = p.vertices[0];
-    const FedVertex& b = p.vertices[1];
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
+    const auto& [ax, ay, az] = p.vertices[0].position;
+    const auto& [bx, by, bz] = p.vertices[1].position;
+    const double dx = bx - ax;
+    const double dy = by - ay;
     const double length2 = dx * dx + dy * dy;
     const double t =
-        length2 == 0 ? 0 : std::clamp(((px - a.x) * dx + (py - a.y) * dy) / length2, 0.0, 1.0);
-    return std::hypot(a.x + t * dx - px, a.y + t * dy - py);
+        length2 == 0 ? 0 : std::clamp(((px - ax) * dx + (py - ay) * dy) / length2, 0.0, 1.0);
+    return std::hypot(ax + t * dx - px, ay + t * dy - py);
 }
 
 // Allowed between a colour the core program lit a vertex with and fixed
@@ -225,8 +187,9 @@ bool verticesAreOf(const PixelExplanation& e, const FedPrimitive& p) {
         bool all = true;
         for (int v = 0; v < e.vertexCount; ++v) {
             all = all &&
-                  sameColor(e.vertexColors[v],
-                            p.vertices[static_cast<size_t>(pick[static_cast<size_t>(v)])].color);
+                  sameColor(
+                      e.vertexColors[v],
+                      p.vertices[static_cast<size_t>(pick[static_cast<size_t>(v)])].color.data());
         }
         if (all) {
             return true;
@@ -435,7 +398,7 @@ TEST_P(CoreExplain, PerVertexTheVerticesAreGlsAndBlendToThePixelShown) {
     // (or a line through it) has the explanation's vertices among its own.
     LabState smooth = state;
     smooth.switches.smoothShading = true;
-    const std::vector<FedPrimitive> fed = feedbackOf(smooth);
+    const std::vector<FedPrimitive> fed = fixedFunctionFeedbackOf(smooth);
     const double px = x + 0.5;
     const double py = y + 0.5;
     const FedPrimitive* front = nullptr;

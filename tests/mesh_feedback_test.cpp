@@ -24,56 +24,10 @@
 #include "render/render.h"
 #include "scene/gl_headers.h"
 #include "scene/scene_state.h"
+#include "support/feedback.h"
 #include "support/scene_window.h"
 
 namespace {
-
-struct FedVertex {
-    std::array<float, 3> position;  // window x, y and depth
-    std::array<float, 4> color;
-    std::array<float, 3> normal;  // from the generated texture coordinates
-};
-
-struct FedPrimitive {
-    bool line;
-    std::vector<FedVertex> vertices;
-};
-
-// Everything GL rasterises while draw runs.
-std::vector<FedPrimitive> feedbackOf(const std::function<void()>& draw) {
-    std::vector<GLfloat> buffer(1 << 22);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_4D_COLOR_TEXTURE, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    const GLint used = glRenderMode(GL_RENDER);
-    EXPECT_GE(used, 0) << "the feedback buffer overflowed";
-    std::vector<FedPrimitive> primitives;
-    size_t at = 0;
-    auto vertex = [&] {
-        const GLfloat* v = &buffer[at];
-        at += 12;  // x, y, z, w, four of colour, four texture coordinates
-        return FedVertex{{v[0], v[1], v[2]}, {v[4], v[5], v[6], v[7]}, {v[8], v[9], v[10]}};
-    };
-    while (at < static_cast<size_t>(std::max(used, 0))) {
-        const auto token = static_cast<GLenum>(buffer[at++]);
-        FedPrimitive primitive{};
-        if (token == GL_POLYGON_TOKEN) {
-            const auto count = static_cast<int>(buffer[at++]);
-            for (int k = 0; k < count; ++k) {
-                primitive.vertices.push_back(vertex());
-            }
-        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-            primitive.line = true;
-            primitive.vertices.push_back(vertex());
-            primitive.vertices.push_back(vertex());
-        } else {
-            ADD_FAILURE() << "unexpected feedback token " << token;
-            break;
-        }
-        primitives.push_back(primitive);
-    }
-    return primitives;
-}
 
 // The views the objects are seen from: rotations by quarter turns, whose
 // matrices hold only 0 and 1 and -1, so that GL moves every coordinate
