@@ -5,6 +5,7 @@ import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -62,6 +63,27 @@ export async function openPage(browser, options = {}) {
   await page.waitForSelector(`body[data-state="${waitForState}"]`);
   if (waitForState === 'running') await waitForFrames(page, 1);
   return { page, context, problems, console, loadMilliseconds: Date.now() - started };
+}
+
+// One browser for a file of tests, launched before them and closed after
+// them, and `withPage(options, body)`, which runs body with a page of it
+// opened by openPage, in a context of its own that is closed afterwards.
+export function browserForTests() {
+  let browser;
+  before(async () => {
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+  });
+  return async function withPage(options, body) {
+    const opened = await openPage(browser, options);
+    try {
+      await body(opened);
+    } finally {
+      await opened.context.close();
+    }
+  };
 }
 
 export function framesDrawn(page) {

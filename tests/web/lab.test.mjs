@@ -2,11 +2,11 @@
 // the state (controls, code pane, picture) and follows every change; the
 // panel's controls, Reset, bad links, the keys beside the panel, the code
 // pane's copy, the lessons' pictures and a pixel explained.
-import { test, describe, before, after } from 'node:test';
+import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { launchBrowser, openPage, pageUrl, framesDrawn, press, settle } from './harness.mjs';
+import { browserForTests, pageUrl, framesDrawn, press, settle } from './harness.mjs';
 import {
   canvasPicture,
   readPng,
@@ -22,22 +22,7 @@ import { readLabLessons, labPicturesFolder } from './states.mjs';
 const updating = process.env.VANTREL_UPDATE_GOLDEN === '1';
 const labGoldenFolder = path.join(browserGoldenFolder, 'lab');
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
-
-async function withPage(options, body) {
-  const opened = await openPage(browser, options);
-  try {
-    await body(opened);
-  } finally {
-    await opened.context.close();
-  }
-}
+const withPage = browserForTests();
 
 const linkOf = (page) => page.evaluate(() => location.hash.slice(1));
 const control = (page, name, index = 0) =>

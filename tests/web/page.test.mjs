@@ -5,6 +5,7 @@ import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {
+  browserForTests,
   launchBrowser,
   openPage,
   framesDrawn,
@@ -23,22 +24,7 @@ const usageLines = [
   'Press "R" or "r" to increase or decrease rate of movement (respectively).',
 ];
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
-
-async function withPage(options, body) {
-  const opened = await openPage(browser, options);
-  try {
-    await body(opened);
-  } finally {
-    await opened.context.close();
-  }
-}
+const withPage = browserForTests();
 
 describe('at start', () => {
   let server;
