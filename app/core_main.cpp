@@ -2,36 +2,17 @@
 // asks for, where no fixed-function call exists: meshes in vertex buffers,
 // matrices worked out by the program, the lighting state handed to the
 // shaders as uniforms. The window, the keys and the help are Vantrel's.
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/usage.h"
 #include "app/window.h"
 #include "core/renderer.h"
 #include "scene/scene_state.h"
 
-// Escape ends the program with status 1; a context or a shader it cannot
-// have, with 2, before any frame.
-constexpr int cannotRun = 2;
-
-// The toolkit (or Xlib under it) ends the process with status 1 when it
-// cannot make the context asked for. While the window is being made, that
-// end is this program's: it says why, with its own status.
-static bool makingTheContext = false;
-
-static void endIfTheContextFailed() {
-    if (makingTheContext) {
-        fprintf(stderr, "vantrel-core: no OpenGL 3.3 core-profile context can be had here\n");
-        std::_Exit(cannotRun);
-    }
-}
-
 static void askForTheContext() {
     askForCoreContext(false);
-    atexit(endIfTheContextFailed);
-    makingTheContext = true;
 }
 
 // The context came, but is it the one asked for? "3.3 (Core Profile)...",
@@ -48,26 +29,26 @@ static bool hasCore33() {
 
 int main(int argc, char** argv) {
     // The program has no options of its own.
-    openWindow(&argc, argv, askForTheContext, coreContextDisplayMode);
-    makingTheContext = false;
+    WindowRequest request;
+    request.beforeWindow = askForTheContext;
+    request.extraDisplayMode = coreContextDisplayMode;
+    request.noContext = "no OpenGL 3.3 core-profile context can be had here";
+    openWindow("vantrel-core", &argc, argv, request);
     if (!hasCore33()) {
         const GLubyte* version = glGetString(GL_VERSION);
-        fprintf(stderr, "vantrel-core: the context is OpenGL %s, not 3.3 core\n",
-                version != nullptr ? reinterpret_cast<const char*>(version) : "of no version");
-        return cannotRun;
+        char why[256];
+        snprintf(why, sizeof why, "the context is OpenGL %s, not 3.3 core",
+                 version != nullptr ? reinterpret_cast<const char*>(version) : "of no version");
+        endUnableToRun("vantrel-core", why);
     }
 
-    char complaint[4096];
-    if (!startCoreRenderer(complaint, sizeof complaint)) {
-        fprintf(stderr, "vantrel-core: %s\n", complaint);
-        return cannotRun;
+    Complaint complaint;
+    if (!startCoreRenderer(complaint.text, Complaint::size)) {
+        endUnableToRun("vantrel-core", complaint.text);
     }
 
     // The keys change the scene alone: every frame reads it.
-    glutKeyboardFunc(handleSceneKey);
-    glutSpecialFunc(handleSpecialKey);
-    glutReshapeFunc(handleCoreResize);
-    glutDisplayFunc(drawCoreFrame);
+    setCallbacks({handleSceneKey, handleSpecialKey, handleCoreResize, drawCoreFrame});
 
     printUsage();
 

@@ -1,10 +1,8 @@
 // vantrel-glsl: Vantrel with fixed-function lighting replaced by a GLSL
 // shader that computes the same equation from the same GL state. Everything
 // else, the keys among it, is Vantrel's own.
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "app/usage.h"
@@ -12,9 +10,6 @@
 #include "render/lighting_shader.h"
 #include "render/render.h"
 #include "scene/scene_state.h"
-
-// Escape ends the program with status 1; a shader that cannot run, with 2.
-constexpr int shaderFailed = 2;
 
 static GLuint lightingProgram = 0;
 
@@ -35,7 +30,7 @@ static bool askedForPerPixel(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
-    openWindow(&argc, argv);
+    openWindow("vantrel-glsl", &argc, argv);
     const bool perPixel = askedForPerPixel(argc, argv);
 
     setupRendering();
@@ -44,17 +39,15 @@ int main(int argc, char** argv) {
     // switches stay as Vantrel sets them, and the shader reads them. A
     // shader that does not build ends the program before any frame.
     if (!hasGlsl120()) {
-        fprintf(stderr, "vantrel-glsl: this OpenGL context does not run GLSL 1.20 shaders\n");
-        return shaderFailed;
+        endUnableToRun("vantrel-glsl", "this OpenGL context does not run GLSL 1.20 shaders");
     }
-    char complaint[4096];
-    lightingProgram = buildLightingProgram(lightingShaders(perPixel), complaint, sizeof complaint);
+    Complaint complaint;
+    lightingProgram = buildLightingProgram(lightingShaders(perPixel), complaint.text, Complaint::size);
     if (lightingProgram == 0) {
-        fprintf(stderr, "vantrel-glsl: %s\n", complaint);
-        return shaderFailed;
+        endUnableToRun("vantrel-glsl", complaint.text);
     }
     glUseProgram(lightingProgram);
-    setCallbacks(drawFrameThroughShader);
+    setCallbacks({handleKey, handleSpecialKey, handleResize, drawFrameThroughShader});
 
     printUsage();
 

@@ -1,5 +1,5 @@
 // Vantrel: a lit scene to learn fixed-function OpenGL lighting with.
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
 #include "app/usage.h"
 #include "app/window.h"
@@ -8,11 +8,11 @@
 
 int main(int argc, char** argv) {
     // The program has no options of its own.
-    openWindow(&argc, argv);
+    openWindow("vantrel", &argc, argv);
 
     // The window's context exists now, so the GL state can be set.
     setupRendering();
-    setCallbacks(drawFrame);
+    setCallbacks({handleKey, handleSpecialKey, handleResize, drawFrame});
 
     printUsage();
 

@@ -6,7 +6,7 @@
 // Everything the web build does differently from the desktop is here,
 // and so is the lab's side of the page: its state read from and written to
 // the link, its fields for the panel, and its calls for the code pane.
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
 #include <cstdio>
 #include <string>
@@ -17,9 +17,10 @@
 #include "app/usage.h"
 #include "app/window.h"
 #include "core/renderer.h"
-#include "scene/lab_calls.h"
-#include "scene/lab_link.h"
-#include "scene/lab_scene.h"
+#include "lab/calls.h"
+#include "lab/link.h"
+#include "lab/scene_switches.h"
+#include "scene/program_end.h"
 #include "scene/scene_state.h"
 
 // The page's side: web/page.js puts these on Module.page.
@@ -29,10 +30,6 @@ EM_JS(void, tellPageFailed, (const char* what), { Module.page.failed(UTF8ToStrin
 EM_JS(void, tellPageFrameDrawn, (int count, double milliseconds),
       { Module.page.frameDrawn(count, milliseconds); });
 EM_JS(void, tellPageLabChanged, (), { Module.page.labChanged(); });
-
-// Without the context it draws with, or shaders that build, the program
-// stops before any frame.
-constexpr int cannotRun = 2;
 
 // Escape: the desktop's process ends, but a page stays, and emscripten's
 // exit() would leave GLUT running. The program stops answering keys and
@@ -217,22 +214,21 @@ EMSCRIPTEN_KEEPALIVE const char* vantrelGlCode() {
 }
 
 int main(int argc, char** argv) {
-    openWindow(&argc, argv);
+    // Without the context it draws with, or shaders that build, the program
+    // stops before any frame; the page says why.
+    openWindow("vantrel", &argc, argv);
     if (emscripten_webgl_get_current_context() == 0) {
         tellPageNoWebGL2();
-        return cannotRun;
+        return cannotRunStatus;
     }
-    char complaint[4096];
-    if (!startCoreRenderer(complaint, sizeof complaint)) {
-        fprintf(stderr, "vantrel: %s\n", complaint);
-        tellPageFailed(complaint);
-        return cannotRun;
+    Complaint complaint;
+    if (!startCoreRenderer(complaint.text, Complaint::size)) {
+        fprintf(stderr, "vantrel: %s\n", complaint.text);
+        tellPageFailed(complaint.text);
+        return cannotRunStatus;
     }
 
-    glutKeyboardFunc(handlePageKey);
-    glutSpecialFunc(handlePageSpecialKey);
-    glutReshapeFunc(handleCoreResize);
-    glutDisplayFunc(drawPageFrame);
+    setCallbacks({handlePageKey, handlePageSpecialKey, handleCoreResize, drawPageFrame});
 
     printUsage();
 

@@ -1,6 +1,6 @@
 #include "core/explain.h"
 
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/renderer.h"
-#include "scene/explained_terms.h"
+#include "lab/explained_terms.h"
 
 // A float target is colour-renderable in every desktop context from 3.0
 // on; in OpenGL ES 3.0, WebGL 2's, only with EXT_color_buffer_float, which

@@ -4,7 +4,7 @@
 // back each time. No copy of the equation is made outside the shaders.
 #pragma once
 
-#include "scene/lab_explain.h"
+#include "lab/explain.h"
 
 // (x, y) is a pixel of the drawing buffer, from its lower left, and the
 // state the one the last frame drew (coreRenderer.lab). Lit per pixel, every

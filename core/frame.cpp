@@ -7,7 +7,7 @@
 
 #include "core/matrices.h"
 #include "core/renderer.h"
-#include "scene/lab_scene.h"
+#include "lab/scene_switches.h"
 #include "scene/layout.h"
 #include "scene/scene_state.h"
 

@@ -6,9 +6,9 @@
 
 #include "core/shaders.h"
 #include "mesh/mesh.h"
-#include "scene/gl_headers.h"
-#include "scene/lab_explain.h"
-#include "scene/lab_state.h"
+#include "platform/gl.h"
+#include "lab/explain.h"
+#include "lab/state.h"
 
 // The objects the renderer keeps buffers for.
 enum class CoreObject { floor, cone, cap, figurePart, marker };

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-// The platform's GLSL for vantrel-core (scene/gl_headers.h): 3.30 core on
+// The platform's GLSL for vantrel-core (platform/gl.h): 3.30 core on
 // the desktop, ES 3.00 in the web page. Lighting runs per vertex, as in
 // fixed-function GL, or per pixel.
 LightingShaders coreShaders(bool perPixel) {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "glsl/shader_program.h"
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 #include "scene/scene_state.h"
 
 // The embedded equation and glsl/core_state.glsl, which declares the

@@ -4,7 +4,7 @@
 // through it.
 #pragma once
 
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
 // A shader's file, as embedded into the program when it is built.
 struct ShaderFile {

@@ -1,6 +1,6 @@
 // The figure at the left: five thin ellipsoids (scene/layout.h), each a unit
 // sphere squeezed across and stretched along its long axis.
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
 #include "render/render.h"
 #include "scene/layout.h"

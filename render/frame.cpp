@@ -1,5 +1,5 @@
 // One frame, drawn whole into the back buffer every time GLUT asks.
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
 #include "render/render.h"
 #include "scene/layout.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "glsl/shader_program.h"
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
 // The twin's embedded shaders, GLSL 1.20 over fixed-function state: per
 // vertex, like fixed-function GL, or per pixel.

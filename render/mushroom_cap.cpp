@@ -1,6 +1,6 @@
 #include "render/mushroom_cap.h"
 
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
 #include "render/render.h"
 #include "scene/layout.h"

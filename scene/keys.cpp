@@ -1,10 +1,11 @@
 // The keyboard: each key changes a setting of the scene. The rate keys
 // change no picture and ask for no redraw; every other key with a use asks
 // for one, and so does every special key.
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
 #include <algorithm>
 
+#include "scene/program_end.h"
 #include "scene/scene_state.h"
 #include "scene/view_rules.h"
 

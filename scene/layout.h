@@ -4,7 +4,7 @@
 // matrices and meshes of its own.
 #pragma once
 
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
 // A narrow 12 degree lens from 35 units away: the whole scene fits between
 // the near plane at 20 and the far plane at 50.

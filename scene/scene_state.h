@@ -5,7 +5,7 @@
 // once the program runs; the frame drawing only reads it.
 #pragma once
 
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
 #include <cstddef>
 #include <cstdint>

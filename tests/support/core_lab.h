@@ -3,7 +3,7 @@
 // them: the fixture of the tests that hold the core renderer to those two.
 #pragma once
 
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "core/renderer.h"
 #include "render/lighting_shader.h"
-#include "scene/lab_scene.h"
+#include "lab/scene_switches.h"
 #include "scene/scene_state.h"
 #include "support/core_window.h"
 #include "support/lab_proof.h"

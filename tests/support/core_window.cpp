@@ -1,6 +1,6 @@
 #include "core_window.h"
 
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
 #include <cstring>
 

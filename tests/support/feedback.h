@@ -3,7 +3,7 @@
 // coordinates, after clipping and culling.
 #pragma once
 
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the lab's states with fixed-function GL, the GLSL twin and vantrel-core.
 #pragma once
 
-#include "scene/gl_headers.h"
+#include "platform/gl.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <string>
 
 #include "glsl/shader_program.h"
-#include "render/lab_gl.h"
+#include "support/lab_gl.h"
 #include "render/lighting_shader.h"
-#include "scene/lab_link.h"
+#include "lab/link.h"
 #include "support/shader_window.h"
 
 struct LabCase {

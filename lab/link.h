@@ -1,0 +1,85 @@
+// The lab's link: the page's address fragment holds the state that differs
+// from the start, so that copying the address shares it. Course pages link
+// to it, so its form stays as it is:
+//   NAME=VALUES&NAME=VALUES...   values comma-separated decimals
+// with the scene's variables by their names in the code (wireframeMode,
+// capResolution, lightOn=1,0,1, ...), perPixel and lightsBeforeView, and
+// GL's own names for the rest: GL_LIGHT1.GL_DIFFUSE=0.1,0.2,1,1,
+// GL_LIGHT_MODEL_TWO_SIDE=1, GL_NORMALIZE=0, cap.GL_SHININESS=20.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "lab/state.h"
+
+// A link is outside input: only its first this many characters are read.
+constexpr size_t maxLabLinkLength = 8192;
+// The cap's resolution has no limit from the keys, but a frame costs its
+// square: a link asks for at most this.
+constexpr int maxLinkedCapResolution = 1000;
+
+// One item of a link that was not taken, as written, and why.
+struct LabLinkProblem {
+    std::string item;
+    std::string why;
+};
+
+struct LabLinkReading {
+    LabState state;  // the start, with every good item applied
+    std::vector<LabLinkProblem> problems;
+};
+
+// Reads a fragment, with or without its '#'. A bad item (an unknown name,
+// a light that does not exist, a wrong count, a value that is not a
+// number or out of GL's range) leaves its setting at the start and is
+// named among the problems; every other item still applies. A light's
+// GL_POSITION wins over directionalLights, wherever each is written.
+LabLinkReading readLabLink(const std::string& fragment);
+
+// The same items applied on top of `base` instead of the start (a bad
+// item leaves the base's setting): the page's controls change the current
+// state this way. directionalLights
+// sets only each light's w, as the `h` key does, so that the x, y and z a
+// learner gave a light stay.
+LabLinkReading readLabLinkOnto(const LabState& base, const std::string& fragment);
+
+// The fragment, without '#', that gives back exactly this state: only what
+// differs from the start, in the order the link's names are listed above.
+std::string writeLabLink(const LabState& state);
+
+// The page's alert: every bad item as written and why; empty if none.
+std::string describeLinkProblems(const std::vector<LabLinkProblem>& problems);
+
+// A number as the link and the code pane write it: the shortest decimal
+// that reads back as the same float ("0.2", "90", "1e-7").
+std::string shortestDecimal(float value);
+
+// `text` as a JSON string, for what the program hands the page: quotes and
+// backslashes escaped, and every control character, line breaks among them.
+std::string jsonString(const std::string& text);
+
+// What a link item takes, for the page to build its controls from: one
+// entry per name, in the link's order, from the same table the reader and
+// the writer use.
+enum class LabFieldKind {
+    flag,     // 0 or 1
+    integer,  // a whole number
+    number,   // a decimal
+};
+
+struct LabFieldDescription {
+    std::string name;  // as the link writes it: "GL_LIGHT1.GL_DIFFUSE"
+    LabFieldKind kind;
+    int count;          // how many values, 1 to 4
+    std::string range;  // in words, as the alert says it: "0 to 90, or 180"
+    bool hasMin, hasMax;
+    float min, max;    // where the range has them
+    bool colour;       // r, g, b, a
+    bool homogeneous;  // x, y, z and w, where w is 0 (directional) or 1 (positional)
+    float values[4];   // in the state described
+    float start[4];    // at the start
+};
+
+std::vector<LabFieldDescription> describeLabFields(const LabState& state);

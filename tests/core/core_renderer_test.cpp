@@ -1,0 +1,167 @@
+// vantrel-core's renderer alone, in a real OpenGL 3.3 core-profile debug
+// context: not one call the context reports as wrong, through the start,
+// every key, a resize to nothing and back, and a storm of keys; and the
+// meshes uploaded once, the cap's again only when its resolution changes.
+#include "platform/gl.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "core/renderer.h"
+#include "mesh/mesh.h"
+#include "scene/scene_state.h"
+#include "support/core_window.h"
+
+namespace {
+
+class CoreWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scene = SceneState{};
+        std::string why;
+        window = openCoreWindow("Vantrel core test", 10, 60, why);
+        ASSERT_NE(window, 0) << why;
+        GLint profile = 0;
+        glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+        ASSERT_NE(profile & GL_CONTEXT_CORE_PROFILE_BIT, 0) << "not a core-profile context";
+        expectNoWrongCall("the start");
+    }
+    void TearDown() override {
+        if (window != 0) {
+            glutDestroyWindow(window);
+            glutMainLoopEvent();
+        }
+    }
+
+    // Every message the debug context sent since the last check, and GL's
+    // own error flag.
+    static void expectNoWrongCall(const std::string& after) {
+        const DebugMessages taken = takeDebugMessages();
+        std::string all;
+        for (const std::string& line : taken.lines) {
+            all += "\n  " + line;
+        }
+        EXPECT_EQ(taken.errors, 0) << "after " << after << ":" << all;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "after " << after;
+    }
+
+    static void press(unsigned char key) { handleSceneKey(key, 0, 0); }
+
+    int window = 0;
+};
+
+// Keys with a use, then some without; Escape ends the process and is left out.
+const char sceneKeys[] = "123MmRrcwsh xW0";
+const int specialKeys[] = {GLUT_KEY_LEFT, GLUT_KEY_RIGHT, GLUT_KEY_UP,
+                           GLUT_KEY_DOWN, GLUT_KEY_F1,    GLUT_KEY_HOME};
+
+TEST_F(CoreWindow, DebugContextReportsNoWrongCallThroughEveryKeyAResizeToNothingAndAStorm) {
+    drawCoreFrame();
+    expectNoWrongCall("the first frame");
+    for (const char* key = sceneKeys; *key != '\0'; ++key) {
+        press(static_cast<unsigned char>(*key));
+        drawCoreFrame();
+        expectNoWrongCall(std::string("key ") + *key);
+    }
+    for (const int key : specialKeys) {
+        handleSpecialKey(key, 0, 0);
+        drawCoreFrame();
+        expectNoWrongCall("special key " + std::to_string(key));
+    }
+
+    const int sizes[][2] = {{0, 0}, {640, 0}, {0, 360}, {1, 1}, {640, 360}};
+    for (const auto& size : sizes) {
+        handleCoreResize(size[0], size[1]);
+        drawCoreFrame();
+        expectNoWrongCall("a resize to " + std::to_string(size[0]) + " by " +
+                          std::to_string(size[1]));
+    }
+
+    // Every key and state mixed: wireframe, culling and flat shading in
+    // every combination, the cap's resolution up and down.
+    std::mt19937 random(20261222U);
+    std::uniform_int_distribution<int> pick(0, sizeof sceneKeys - 2 + 4);
+    for (int k = 0; k < 2000; ++k) {
+        const int which = pick(random);
+        if (which < static_cast<int>(sizeof sceneKeys) - 1) {
+            press(static_cast<unsigned char>(sceneKeys[which]));
+        } else {
+            handleSpecialKey(specialKeys[which - (sizeof sceneKeys - 1)], 0, 0);
+        }
+        if (k % 7 == 0) {
+            drawCoreFrame();
+        }
+    }
+    drawCoreFrame();
+    expectNoWrongCall("2000 keys");
+}
+
+// The check above is only as good as the context's reporting: a
+// fixed-function call is reported.
+TEST_F(CoreWindow, DebugContextReportsAFixedFunctionCall) {
+    glShadeModel(GL_FLAT);
+    const DebugMessages taken = takeDebugMessages();
+    EXPECT_EQ(taken.errors, 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_OPERATION));
+}
+
+long uploadsOf(CoreObject object) {
+    return coreRenderer.uploads[static_cast<int>(object)];
+}
+
+// The size GL holds for the cap's vertices: what the last upload sent.
+GLint capVertexBytes() {
+    glBindBuffer(GL_ARRAY_BUFFER,
+                 coreRenderer.meshes[static_cast<int>(CoreObject::cap)].vertexBuffer);
+    GLint bytes = 0;
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return bytes;
+}
+
+struct Presses {
+    const char* keys;
+    bool framePerKey;  // a frame after every key, or one after them all
+    long capUploads;   // how many more times the cap goes to GL
+};
+
+TEST_F(CoreWindow, MeshesGoToGlOnceAndTheCapAgainOnlyWhenItsResolutionChanges) {
+    for (int object = 0; object < coreObjectCount; ++object) {
+        EXPECT_EQ(coreRenderer.uploads[object], 1) << "object " << object << " at the start";
+    }
+    const Presses table[] = {
+        {"wcs123hRrx wcs123h", true, 0},  // nothing but the cap's resolution changes a mesh
+        {"M", true, 1},
+        {"Mm", false, 0},      // back where it was by the next frame
+        {"mmmmmmm", true, 4},  // 7 down to 3, then no lower
+        {"MMMMM", false, 1},   // five steps, one frame
+    };
+    for (const Presses& row : table) {
+        const long before = uploadsOf(CoreObject::cap);
+        for (const char* key = row.keys; *key != '\0'; ++key) {
+            press(static_cast<unsigned char>(*key));
+            if (row.framePerKey) {
+                drawCoreFrame();
+            }
+        }
+        handleSpecialKey(GLUT_KEY_LEFT, 0, 0);
+        handleCoreResize(0, 0);
+        drawCoreFrame();
+        handleCoreResize(640, 360);
+        drawCoreFrame();
+        EXPECT_EQ(uploadsOf(CoreObject::cap) - before, row.capUploads) << row.keys;
+        EXPECT_EQ(
+            capVertexBytes(),
+            static_cast<GLint>(capMesh(scene.capResolution).vertices.size() * sizeof(MeshVertex)))
+            << row.keys << ": GL holds another resolution's cap";
+    }
+    for (const CoreObject object :
+         {CoreObject::floor, CoreObject::cone, CoreObject::figurePart, CoreObject::marker}) {
+        EXPECT_EQ(uploadsOf(object), 1) << "object " << static_cast<int>(object);
+    }
+    expectNoWrongCall("the uploads");
+}
+
+}  // namespace

@@ -1,0 +1,435 @@
+// A pixel of vantrel-core explained by the renderer's own programs, drawn
+// into a float target once per term. Per pixel, each term is the twin's
+// (support/twin_explain.h, the same equation fed by fixed-function GL's own
+// state), and the terms add up to the pixel vantrel-core shows. Per
+// vertex, the pixel's vertices' colours are those fixed-function GL lit
+// the very polygon (or line) with, as its feedback mode hands them back,
+// and they blend to the pixel shown. Either way GL is left as it was.
+#include "platform/gl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/explain.h"
+#include "support/twin_explain.h"
+#include "support/core_lab.h"
+#include "support/feedback.h"
+
+namespace {
+
+struct ExplainCase {
+    const char* name;
+    const char* link;
+    double point[3];  // a point of the scene the pixel shows
+    LabHit hit;
+    // Lines cover few pixels: the nearest pixel to the point that is lit
+    // at all is explained.
+    bool nearestLit;
+};
+
+void PrintTo(const ExplainCase& c, std::ostream* out) {
+    *out << c.name << " #" << c.link;
+}
+
+const ExplainCase explainCases[] = {
+    {"floor", "wireframeMode=0", {0.5, 0, 3}, LabHit::floor, false},
+    {"cone", "wireframeMode=0", {2, 0.4, 0.6}, LabHit::cone, false},
+    {"cap", "wireframeMode=0&cap.GL_SHININESS=10", {2, 1.7, 0.7}, LabHit::cap, false},
+    {"figure", "wireframeMode=0&figure.GL_SHININESS=5", {-2, 2, 0.2}, LabHit::figure, false},
+    {"marker", "wireframeMode=0", {-5, 5, 0}, LabHit::marker, true},
+    {"background", "wireframeMode=0", {0, 6, 0}, LabHit::background, false},
+    {"floor_from_below_two_sided",
+     "wireframeMode=0&elevation=-30&GL_LIGHT_MODEL_TWO_SIDE=1&GL_LIGHT1.GL_POSITION=0,-3,0,1&"
+     "floor.GL_EMISSION=0.1,0,0.2,1",
+     {0.5, 0, 3},
+     LabHit::floor,
+     false},
+    {"cone_in_a_spot",
+     "wireframeMode=0&GL_LIGHT1.GL_SPOT_DIRECTION=0.3,-1,0&GL_LIGHT1.GL_SPOT_CUTOFF=60&"
+     "GL_LIGHT1.GL_SPOT_EXPONENT=3",
+     {2, 0.4, 0.6},
+     LabHit::cone,
+     false},
+    {"floor_attenuated",
+     "wireframeMode=0&GL_LIGHT1.GL_LINEAR_ATTENUATION=0.4&"
+     "GL_LIGHT0.GL_QUADRATIC_ATTENUATION=0.1&GL_LIGHT2.GL_CONSTANT_ATTENUATION=4",
+     {-1, 0, 2},
+     LabHit::floor,
+     false},
+    {"cap_local_viewer",
+     "wireframeMode=0&GL_LIGHT_MODEL_LOCAL_VIEWER=1&cap.GL_SHININESS=10",
+     {2, 1.7, 0.7},
+     LabHit::cap,
+     false},
+    {"cone_flat_turned",
+     "wireframeMode=0&smoothShading=0&azimuth=-20&elevation=20",
+     {2, 0.4, 0.6},
+     LabHit::cone,
+     false},
+    {"cap_wireframe", "capResolution=12&elevation=20", {2, 1.6, 0.8}, LabHit::cap, true},
+};
+
+// The pixel of a case in vantrel-core's picture, from the lower left, or
+// false if the point is not in the picture.
+bool pixelOf(const ExplainCase& c, const Image& shown, int fromLeft, int fromTop, int& x, int& y) {
+    if (c.nearestLit) {
+        int best = -1;
+        int nearestX = 0;
+        int nearestY = 0;
+        for (int dy = -8; dy <= 8; ++dy) {
+            for (int dx = -8; dx <= 8; ++dx) {
+                const int px = fromLeft + dx;
+                const int py = fromTop + dy;
+                if (px < 0 || py < 0 || px >= shown.width || py >= shown.height) {
+                    continue;
+                }
+                const Pixel p = shown.at(px, py);
+                if (p.red + p.green + p.blue > 0 && (best < 0 || dx * dx + dy * dy < best)) {
+                    best = dx * dx + dy * dy;
+                    nearestX = px;
+                    nearestY = py;
+                }
+            }
+        }
+        if (best < 0) {
+            return false;
+        }
+        fromLeft = nearestX;
+        fromTop = nearestY;
+    }
+    x = fromLeft;
+    y = shown.height - 1 - fromTop;
+    return x >= 0 && y >= 0 && x < shown.width && y < shown.height;
+}
+
+int levelOf(float value) {
+    return static_cast<int>(std::lround(std::min(std::max(value, 0.0F), 1.0F) * 255));
+}
+
+// What fixed function rasterises of the lab's frame.
+std::vector<FedPrimitive> fixedFunctionFeedbackOf(const LabState& state) {
+    const GlCallList calls = labCalls(state);
+    return feedbackOf([&calls] {
+        runGlCalls(calls.setUp);
+        runGlCalls(calls.frame);
+    });
+}
+
+// The depth at (px, py) of a convex polygon that covers it, or false.
+bool depthInPolygon(const FedPrimitive& p, double px, double py, double& depth) {
+    const auto& [ax, ay, az] = p.vertices[0].position;
+    for (size_t k = 1; k + 1 < p.vertices.size(); ++k) {
+        const auto& [bx, by, bz] = p.vertices[k].position;
+        const auto& [cx, cy, cz] = p.vertices[k + 1].position;
+        const double area = (bx - ax) * (cy - ay) - (cx - ax) * (by - ay);
+        if (area == 0) {
+            continue;
+        }
+        const double u = ((bx - px) * (cy - py) - (cx - px) * (by - py)) / area;
+        const double v = ((cx - px) * (ay - py) - (ax - px) * (cy - py)) / area;
+        const double w = 1 - u - v;
+        if (u >= 0 && v >= 0 && w >= 0) {
+            depth = u * az + v * bz + w * cz;
+            return true;
+        }
+    }
+    return false;
+}
+
+double distanceToLine(const FedPrimitive& p, double px, double py) {
+    const auto& [ax, ay, az] = p.vertices[0].position;
+    const auto& [bx, by, bz] = p.vertices[1].position;
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double length2 = dx * dx + dy * dy;
+    const double t =
+        length2 == 0 ? 0 : std::clamp(((px - ax) * dx + (py - ay) * dy) / length2, 0.0, 1.0);
+    return std::hypot(ax + t * dx - px, ay + t * dy - py);
+}
+
+// Allowed between a colour the core program lit a vertex with and fixed
+// function's: the proof of the core renderer holds them to a level.
+constexpr float vertexTolerance = 1.5F / 255;
+
+bool sameColor(const float* a, const float* b) {
+    for (int k = 0; k < 4; ++k) {
+        if (std::fabs(a[k] - b[k]) > vertexTolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the explanation's vertices are distinct vertices of `p`, by
+// their colours.
+bool verticesAreOf(const PixelExplanation& e, const FedPrimitive& p) {
+    const int n = static_cast<int>(p.vertices.size());
+    std::vector<int> pick(static_cast<size_t>(e.vertexCount), 0);
+    // Every injective choice of the primitive's vertices, few as they are.
+    for (int code = 0; code < n * n * n; ++code) {
+        int rest = code;
+        bool distinct = true;
+        for (int v = 0; v < e.vertexCount; ++v) {
+            pick[static_cast<size_t>(v)] = rest % n;
+            rest /= n;
+            for (int u = 0; u < v; ++u) {
+                distinct = distinct && pick[static_cast<size_t>(u)] != pick[static_cast<size_t>(v)];
+            }
+        }
+        if (!distinct) {
+            continue;
+        }
+        bool all = true;
+        for (int v = 0; v < e.vertexCount; ++v) {
+            all = all &&
+                  sameColor(
+                      e.vertexColors[v],
+                      p.vertices[static_cast<size_t>(pick[static_cast<size_t>(v)])].color.data());
+        }
+        if (all) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// How near the best blend of the vertices' colours comes to the pixel, in
+// levels: weights from 0 to 1 adding up to 1, on a fine grid.
+int blendDistance(const PixelExplanation& e, const Pixel& shown) {
+    constexpr int steps = 400;
+    int best = 256;
+    for (int i = 0; i <= steps; ++i) {
+        for (int j = 0; e.vertexCount == 3 ? j <= steps - i : j == 0; ++j) {
+            const float w[3] = {static_cast<float>(i) / steps, static_cast<float>(j) / steps,
+                                static_cast<float>(steps - i - j) / steps};
+            const int target[3] = {shown.red, shown.green, shown.blue};
+            int worst = 0;
+            for (int k = 0; k < 3; ++k) {
+                float blended = 0;
+                for (int v = 0; v < e.vertexCount; ++v) {
+                    blended += w[e.vertexCount == 3 ? v : (v == 0 ? 0 : 2)] * e.vertexColors[v][k];
+                }
+                worst = std::max(worst, std::abs(levelOf(blended) - target[k]));
+            }
+            best = std::min(best, worst);
+        }
+    }
+    return best;
+}
+
+class CoreExplain : public CoreLab, public ::testing::WithParamInterface<ExplainCase> {
+  protected:
+    // The case's state, its pixel in vantrel-core's picture and the pixel
+    // shown there; false if the pixel is not in the picture.
+    bool prepare(const ExplainCase& c, bool perPixel, LabState& state, int& x, int& y,
+                 Pixel& shown) {
+        state = stateOf({c.name, c.link});
+        state.perPixel = perPixel;
+        // The twin's frame first, for the projection to find the point by.
+        const GLuint twin = build(lightingShaders(true));
+        drawnBy(twin, state);
+        glDeleteProgram(twin);
+        int fromLeft = 0;
+        int fromTop = 0;
+        projectToImage(c.point[0], c.point[1], c.point[2], fromLeft, fromTop);
+        const Image picture = coreFrameOf(state);
+        if (!pixelOf(c, picture, fromLeft, fromTop, x, y)) {
+            return false;
+        }
+        shown = picture.at(x, picture.height - 1 - y);
+        return true;
+    }
+
+    // The core renderer's explanation of the pixel, and a check that GL is
+    // as it was: the bindings, the scissor, and the next frame's picture.
+    PixelExplanation explainedByCore(const LabState& state, int x, int y) {
+        const Image before = coreFrameOf(state);
+        glutSetWindow(coreWindow);
+        GLint program = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const PixelExplanation e = explainCorePixel(x, y);
+        GLint programAfter = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &programAfter);
+        GLint viewportAfter[4];
+        glGetIntegerv(GL_VIEWPORT, viewportAfter);
+        GLint framebuffer[2] = {-1, -1};
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer[0]);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &framebuffer[1]);
+        GLint vertexArray = -1;
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
+        EXPECT_EQ(programAfter, program);
+        EXPECT_TRUE(std::equal(viewport, viewport + 4, viewportAfter));
+        EXPECT_EQ(framebuffer[0], 0);
+        EXPECT_EQ(framebuffer[1], 0);
+        EXPECT_EQ(vertexArray, 0);
+        EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
+        const DebugMessages messages = takeDebugMessages();
+        EXPECT_EQ(messages.errors, 0) << (messages.lines.empty() ? "" : messages.lines[0]);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        glutSetWindow(window);
+        const Image after = coreFrameOf(state);
+        EXPECT_EQ(compareImages(before, after, 0).differingPixels, 0)
+            << "the frame after the explanation differs from the frame before";
+        EXPECT_FALSE(e.noFloatTarget);
+        return e;
+    }
+};
+
+// The largest differences from the twin, over every case: printed at the end.
+float largestTermDifference = 0;
+std::string largestTermName;
+
+void expectNearTerm(const char* what, float core, float twin) {
+    const float difference = std::fabs(core - twin);
+    // Float noise: the two renderers' matrices differ in their last bits
+    // (GLM's and GL's own), and a high power of N.H makes more of that.
+    EXPECT_LE(difference, 2e-4F + 2e-3F * std::fabs(twin)) << what;
+    if (difference > largestTermDifference) {
+        largestTermDifference = difference;
+        largestTermName = what;
+    }
+}
+
+void expectNear3(const std::string& what, const float* core, const float* twin) {
+    for (int k = 0; k < 3; ++k) {
+        expectNearTerm((what + "[" + std::to_string(k) + "]").c_str(), core[k], twin[k]);
+    }
+}
+
+// Every term of the equation at the point, against the twin's explanation
+// of the same pixel, lit per pixel.
+void expectTermsOfTwin(const PixelExplanation& core, const PixelExplanation& twin) {
+    expectNear3("eye", core.eye, twin.eye);
+    expectNear3("normal", core.normal, twin.normal);
+    expectNear3("emission", core.emission, twin.emission);
+    expectNear3("global ambient", core.globalAmbient, twin.globalAmbient);
+    for (int i = 0; i < labLightCount; ++i) {
+        const LabLightTerms& a = core.lights[i];
+        const LabLightTerms& b = twin.lights[i];
+        const std::string light = "GL_LIGHT" + std::to_string(i) + " ";
+        EXPECT_EQ(a.on, b.on);
+        expectNearTerm((light + "attenuation").c_str(), a.attenuation, b.attenuation);
+        expectNearTerm((light + "spot").c_str(), a.spot, b.spot);
+        expectNear3(light + "ambient", a.ambient, b.ambient);
+        expectNearTerm((light + "N.L").c_str(), a.normalDotLight, b.normalDotLight);
+        expectNear3(light + "diffuse", a.diffuse, b.diffuse);
+        expectNearTerm((light + "N.H").c_str(), a.normalDotHalf, b.normalDotHalf);
+        expectNearTerm((light + "N.H to the shininess").c_str(), a.highlight, b.highlight);
+        expectNear3(light + "specular", a.specular, b.specular);
+    }
+    expectNear3("sum", core.sum, twin.sum);
+}
+
+TEST_P(CoreExplain, PerPixelEveryTermIsTheTwinsAndTheSumIsThePixelShown) {
+    const ExplainCase& c = GetParam();
+    LabState state;
+    int x = 0;
+    int y = 0;
+    Pixel shown{};
+    ASSERT_TRUE(prepare(c, true, state, x, y, shown)) << "the point is not in the picture";
+
+    const PixelExplanation core = explainedByCore(state, x, y);
+    const GLuint twinProgram = build(lightingShaders(true));
+    const PixelExplanation twin = explainPixel(twinProgram, state, x, y);
+    glDeleteProgram(twinProgram);
+    printf("%s", describeExplanation(core).c_str());
+
+    ASSERT_EQ(core.hit, c.hit);
+    ASSERT_EQ(twin.hit, c.hit);
+    EXPECT_FALSE(core.perVertex);
+    EXPECT_NEAR(core.rgb[0], shown.red, 1);
+    EXPECT_NEAR(core.rgb[1], shown.green, 1);
+    EXPECT_NEAR(core.rgb[2], shown.blue, 1);
+    expectTermsOfTwin(core, twin);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(core.rgb[k], twin.rgb[k], 1);
+    }
+    printf("largest difference from the twin so far: %g (%s)\n", largestTermDifference,
+           largestTermName.c_str());
+}
+
+TEST_P(CoreExplain, PerVertexTheVerticesAreGlsAndBlendToThePixelShown) {
+    const ExplainCase& c = GetParam();
+    LabState state;
+    int x = 0;
+    int y = 0;
+    Pixel shown{};
+    ASSERT_TRUE(prepare(c, false, state, x, y, shown)) << "the point is not in the picture";
+
+    const PixelExplanation e = explainedByCore(state, x, y);
+    printf("%s", describeExplanation(e).c_str());
+    ASSERT_EQ(e.hit, c.hit);
+    EXPECT_TRUE(e.perVertex);
+    // The equation at the point itself, beside the vertices: the terms
+    // per-pixel lighting would show there.
+    const GLuint twinProgram = build(lightingShaders(true));
+    expectTermsOfTwin(e, explainPixel(twinProgram, state, x, y));
+    glDeleteProgram(twinProgram);
+    EXPECT_NEAR(e.rgb[0], shown.red, 1);
+    EXPECT_NEAR(e.rgb[1], shown.green, 1);
+    EXPECT_NEAR(e.rgb[2], shown.blue, 1);
+    if (c.hit == LabHit::background) {
+        EXPECT_EQ(e.vertexCount, 0);
+        return;
+    }
+    const bool edges = c.hit == LabHit::marker || state.switches.wireframeMode == 1;
+    ASSERT_EQ(e.vertexCount, edges ? 2 : 3);
+
+    if (state.switches.smoothShading) {
+        const int distance = blendDistance(e, shown);
+        printf("the vertices' colours blend to the pixel shown within %d levels\n", distance);
+        EXPECT_LE(distance, 2);
+    } else {
+        // Flat: the triangle is its last corner's colour, nothing blended.
+        EXPECT_NEAR(levelOf(e.vertexColors[2][0]), shown.red, 1);
+        EXPECT_NEAR(levelOf(e.vertexColors[2][1]), shown.green, 1);
+        EXPECT_NEAR(levelOf(e.vertexColors[2][2]), shown.blue, 1);
+    }
+
+    // Fixed function lighting the frame's polygons, smooth, so that feedback
+    // gives each vertex its own colour: the polygon in front at the pixel
+    // (or a line through it) has the explanation's vertices among its own.
+    LabState smooth = state;
+    smooth.switches.smoothShading = true;
+    const std::vector<FedPrimitive> fed = fixedFunctionFeedbackOf(smooth);
+    const double px = x + 0.5;
+    const double py = y + 0.5;
+    const FedPrimitive* front = nullptr;
+    double frontDepth = 2;
+    bool anyLine = false;
+    for (const FedPrimitive& p : fed) {
+        if (p.line != edges) {
+            continue;
+        }
+        if (edges) {
+            anyLine = anyLine || (distanceToLine(p, px, py) <= 1.0 && verticesAreOf(e, p));
+            continue;
+        }
+        double depth = 0;
+        if (depthInPolygon(p, px, py, depth) && depth < frontDepth) {
+            frontDepth = depth;
+            front = &p;
+        }
+    }
+    if (edges) {
+        EXPECT_TRUE(anyLine) << "no line through the pixel has ends of these colours";
+    } else {
+        ASSERT_NE(front, nullptr) << "fixed function draws no polygon at the pixel";
+        EXPECT_TRUE(verticesAreOf(e, *front))
+            << "the corners are not the colours fixed function lit the polygon's vertices with";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pixels, CoreExplain, ::testing::ValuesIn(explainCases),
+                         [](const ::testing::TestParamInfo<ExplainCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

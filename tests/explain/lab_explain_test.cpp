@@ -1,0 +1,163 @@
+// A pixel explained: the equation's own shader gives each term at the
+// point the pixel shows, drawn into a float target one term at a time.
+// The terms add up to the pixel shown per pixel, and each agrees with
+// what GL holds of the lights (their eye-space places, read back from the
+// context) and with the state's colours.
+#include "platform/gl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "support/twin_explain.h"
+#include "support/lab_gl.h"
+#include "render/lighting_shader.h"
+#include "lab/link.h"
+#include "support/scene_window.h"
+
+namespace {
+
+struct ExplainCase {
+    const char* name;
+    const char* link;
+    double point[3];  // a point of the scene the pixel shows
+    LabHit hit;
+};
+
+void PrintTo(const ExplainCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ExplainCase explainCases[] = {
+    {"floor", "wireframeMode=0", {0.5, 0, 3}, LabHit::floor},
+    {"cone_in_a_spot_that_falls_off",
+     "wireframeMode=0&GL_LIGHT1.GL_SPOT_DIRECTION=0.3,-1,0&GL_LIGHT1.GL_SPOT_CUTOFF=60&"
+     "GL_LIGHT1.GL_SPOT_EXPONENT=3&GL_LIGHT1.GL_LINEAR_ATTENUATION=0.1&"
+     "GL_LIGHT0.GL_QUADRATIC_ATTENUATION=0.02",
+     {2, 0.4, 0.6},
+     LabHit::cone},
+    {"cap_with_a_local_viewer",
+     "wireframeMode=0&GL_LIGHT_MODEL_LOCAL_VIEWER=1&cap.GL_SHININESS=10",
+     {2, 1.7, 0.7},
+     LabHit::cap},
+    {"figure_without_normalize",
+     "wireframeMode=0&GL_NORMALIZE=0&figure.GL_SHININESS=5",
+     {-2, 2, 0.2},
+     LabHit::figure},
+    {"floor_from_below_two_sided",
+     "wireframeMode=0&elevation=-30&GL_LIGHT_MODEL_TWO_SIDE=1&GL_LIGHT1.GL_POSITION=0,-3,0,1&"
+     "floor.GL_EMISSION=0.1,0,0.2,1",
+     {0.5, 0, 3},
+     LabHit::floor},
+    {"background", "wireframeMode=0", {0, 6, 0}, LabHit::background},
+};
+
+class Explain : public SceneWindowTest, public ::testing::WithParamInterface<ExplainCase> {
+  protected:
+    void TearDown() override {
+        glUseProgram(0);
+        SceneWindowTest::TearDown();
+    }
+};
+
+void expectNear3(const char* what, const float* got, const float* expected) {
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(got[c], expected[c], 1e-4 + 1e-4 * std::fabs(expected[c]))
+            << what << "[" << c << "]";
+    }
+}
+
+TEST_P(Explain, TermsAddUpToThePixelShownAndAgreeWithGl) {
+    const ExplainCase& c = GetParam();
+    const LabLinkReading reading = readLabLink(c.link);
+    ASSERT_TRUE(reading.problems.empty()) << describeLinkProblems(reading.problems);
+    const LabState& state = reading.state;
+    char complaint[4096] = "";
+    const GLuint perPixel =
+        buildLightingProgram(lightingShaders(true), complaint, sizeof complaint);
+    ASSERT_NE(perPixel, 0U) << complaint;
+
+    // The picture per pixel, and where the point lands in it.
+    const GlCallList calls = labCalls(state);
+    glUseProgram(perPixel);
+    runGlCalls(calls.setUp);
+    tellShaderWhichLightsAreOn(perPixel);
+    runGlCalls(calls.frame);
+    glFinish();
+    const Image shown = readFrame();
+    int x = 0;
+    int y = 0;
+    projectToImage(c.point[0], c.point[1], c.point[2], x, y);
+    ASSERT_TRUE(x >= 0 && y >= 0 && x < shown.width && y < shown.height);
+    const Pixel pixel = shown.at(x, y);
+    // Where GL keeps the lights, as the frame sent them.
+    GLfloat lightAt[labLightCount][4];
+    for (int i = 0; i < labLightCount; ++i) {
+        glGetLightfv(GL_LIGHT0 + i, GL_POSITION, lightAt[i]);
+    }
+
+    const PixelExplanation e = explainPixel(perPixel, state, x, shown.height - 1 - y);
+    glDeleteProgram(perPixel);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    printf("%s", describeExplanation(e).c_str());
+    ASSERT_EQ(e.hit, c.hit);
+    EXPECT_NEAR(e.rgb[0], pixel.red, 1);
+    EXPECT_NEAR(e.rgb[1], pixel.green, 1);
+    EXPECT_NEAR(e.rgb[2], pixel.blue, 1);
+    if (c.hit == LabHit::background) {
+        return;
+    }
+
+    const LabMaterial& m = state.material(static_cast<LabObject>(static_cast<int>(c.hit) - 2));
+    float sum[3];
+    for (int k = 0; k < 3; ++k) {
+        sum[k] = m.emission[k] + state.lightModel.ambient[k] * m.ambient[k];
+    }
+    expectNear3("emission", e.emission, m.emission);
+    for (int i = 0; i < labLightCount; ++i) {
+        const LabLightTerms& l = e.lights[i];
+        const LabLight& light = state.lights[i];
+        if (!state.switches.lightOn[i] || l.spot == 0) {
+            continue;
+        }
+        float toLight[3];
+        for (int k = 0; k < 3; ++k) {
+            toLight[k] = lightAt[i][3] != 0 ? lightAt[i][k] - e.eye[k] : lightAt[i][k];
+        }
+        const float d =
+            std::sqrt(toLight[0] * toLight[0] + toLight[1] * toLight[1] + toLight[2] * toLight[2]);
+        const float facing =
+            (e.normal[0] * toLight[0] + e.normal[1] * toLight[1] + e.normal[2] * toLight[2]) / d;
+        EXPECT_NEAR(l.normalDotLight, facing, 1e-4) << "light " << i;
+        if (lightAt[i][3] != 0) {
+            EXPECT_NEAR(l.attenuation,
+                        1 / (light.constantAttenuation + light.linearAttenuation * d +
+                             light.quadraticAttenuation * d * d),
+                        1e-5)
+                << "light " << i;
+        }
+        float ambient[3];
+        float diffuse[3];
+        for (int k = 0; k < 3; ++k) {
+            ambient[k] = light.ambient[k] * m.ambient[k];
+            diffuse[k] = std::max(facing, 0.0F) * light.diffuse[k] * m.diffuse[k];
+            sum[k] += l.attenuation * l.spot * (ambient[k] + diffuse[k] + l.specular[k]);
+        }
+        expectNear3("ambient", l.ambient, ambient);
+        expectNear3("diffuse", l.diffuse, diffuse);
+        EXPECT_NEAR(l.highlight, std::pow(std::max(l.normalDotHalf, 0.0F), m.shininess),
+                    1e-4 + 1e-4 * l.highlight);
+    }
+    expectNear3("sum", e.sum, sum);
+    EXPECT_NE(describeExplanation(e).find(std::string("The ") + labHitName(c.hit)),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pixels, Explain, ::testing::ValuesIn(explainCases),
+                         [](const ::testing::TestParamInfo<ExplainCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

@@ -1,0 +1,161 @@
+// The lab's four classic lessons, each a link, and what each one teaches,
+// seen in real frames: what a learner is told to look for is there.
+#include "platform/gl.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/lab_pictures.h"
+#include "support/lab_proof.h"
+
+namespace {
+
+// The lessons' links, as the tour gives them.
+std::string lesson(const char* name) {
+    return labLessonLink(VANTREL_DOCS_DIR, name);
+}
+
+class LabLesson : public LabProof {
+  protected:
+    static LabState stateOf(const std::string& link) {
+        return LabProof::stateOf({"lesson", link.c_str()});
+    }
+
+    void TearDown() override {
+        if (perPixel != 0) {
+            glDeleteProgram(perPixel);
+        }
+        LabProof::TearDown();
+    }
+
+    // The lab's frame as fixed function draws it, or per pixel, as the
+    // twin's per-pixel program does.
+    Image drawn(const LabState& state) {
+        if (state.perPixel && perPixel == 0) {
+            perPixel = build(lightingShaders(true));
+        }
+        return drawnBy(state.perPixel ? perPixel : 0, state);
+    }
+
+    // The frame's pixel at a point of the scene (the view the frame left).
+    Pixel at(const Image& image, double x, double y, double z) {
+        int imageX = 0;
+        int imageY = 0;
+        projectToImage(x, y, z, imageX, imageY);
+        return image.at(imageX, imageY);
+    }
+
+    GLuint perPixel = 0;
+};
+
+int brightness(Pixel p) {
+    return p.red + p.green + p.blue;
+}
+
+// From below, one-sided lighting lights the floor's underside with the
+// upper side's normal, as if the lights above shone on it; two-sided, the
+// normal is reversed, the underside faces away from them, and with the
+// lights' ambient off only the global ambient is left.
+TEST_F(LabLesson, TwoSidedFromBelowTheUndersideGoesDark) {
+    const std::string twoSided = lesson("two_sided_from_below");
+    const std::string oneSided = twoSided.substr(0, twoSided.find("&GL_LIGHT_MODEL_TWO_SIDE"));
+    const Pixel lit = at(drawn(stateOf(oneSided)), 0.5, 0, 3);
+    const Pixel dark = at(drawn(stateOf(twoSided)), 0.5, 0, 3);
+    printf("the floor's underside: %d %d %d one-sided, %d %d %d two-sided\n", lit.red, lit.green,
+           lit.blue, dark.red, dark.green, dark.blue);
+    EXPECT_GT(brightness(lit), 600);
+    // The global ambient 0.2 on the white floor: 51 in each channel.
+    for (const int channel : {dark.red, dark.green, dark.blue}) {
+        EXPECT_NEAR(channel, 51, 1);
+    }
+}
+
+// The floor is one quad: lit per vertex, the spot's cone, which misses its
+// four corners, leaves no trace on it; lit per pixel, the spot is there.
+TEST_F(LabLesson, ASpotlightOnTheFloorsFourVerticesShowsOnlyPerPixel) {
+    const LabState spot = stateOf(lesson("spot_per_vertex"));
+    LabState noSpotLight = spot;
+    noSpotLight.switches.lightOn[1] = false;
+    const LabState spotPerPixel = stateOf(lesson("spot_per_pixel"));
+    ASSERT_TRUE(spotPerPixel.perPixel);
+    const Pixel perVertexLit = at(drawn(spot), 0, 0, 2);
+    const Pixel unlit = at(drawn(noSpotLight), 0, 0, 2);
+    const Pixel perPixelLit = at(drawn(spotPerPixel), 0, 0, 2);
+    printf("under the spot: %d per vertex, %d with the light off, %d per pixel\n",
+           brightness(perVertexLit), brightness(unlit), brightness(perPixelLit));
+    // Per vertex, not even the spot's ambient: the cone cuts that too.
+    EXPECT_EQ(brightness(perVertexLit), brightness(unlit));
+    EXPECT_GT(brightness(perPixelLit), brightness(perVertexLit) + 150);
+}
+
+// The ellipsoids are spheres scaled to 0.2 across: their normals come out
+// five times too long across them. Without GL_NORMALIZE they are lit far
+// too brightly; the floor's unit normal, turned but never scaled, is lit
+// the same.
+TEST_F(LabLesson, NormalizeOffLightsTheScaledSpheresWrongly) {
+    LabState on = stateOf(lesson("normalize_off"));
+    on.normalize = true;
+    const Image normalized = drawn(on);
+    const Image off = drawn(stateOf(lesson("normalize_off")));
+    auto changedIn = [&](double left, double top, double right, double bottom) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        projectToImage(left, top, 0, x0, y0);
+        projectToImage(right, bottom, 0, x1, y1);
+        int changed = 0;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                changed +=
+                    std::abs(brightness(normalized.at(x, y)) - brightness(off.at(x, y))) > 24;
+            }
+        }
+        return changed;
+    };
+    const int onTheFigure = changedIn(-3, 4, -1, 0);
+    printf("GL_NORMALIZE off: %d pixels of the figure changed\n", onTheFigure);
+    EXPECT_GT(onTheFigure, 500);
+    EXPECT_EQ(changedIn(-0.5, 0.1, 0.5, -0.1), 0) << "on the floor";
+}
+
+// Sent before the view transform, the lights' positions are taken in eye
+// coordinates as they are: turning the scene leaves them where they were
+// relative to the eye, while after the view transform they turn with it.
+TEST_F(LabLesson, LightsSentBeforeTheViewStayFixedToTheEye) {
+    LabState before = stateOf(lesson("lights_before_view"));
+    LabState after = before;
+    after.lightsBeforeView = false;
+    auto eyePosition = [this](const LabState& state, float azimuth) {
+        LabState turned = state;
+        turned.switches.azimuth = azimuth;
+        drawn(turned);
+        std::array<GLfloat, 4> position{};
+        glGetLightfv(GL_LIGHT0, GL_POSITION, position.data());
+        return position;
+    };
+    EXPECT_EQ(eyePosition(before, 0), eyePosition(before, 60));
+    EXPECT_NE(eyePosition(after, 0), eyePosition(after, 60));
+    // And the picture is not the one the program draws at that view.
+    const ImageDifference difference = compareImages(drawn(after), drawn(before), 8);
+    printf("lights before the view at azimuth 60: %ld pixels differ\n", difference.differingPixels);
+    EXPECT_GT(difference.differingPixels, 1000);
+}
+
+// Each lesson's picture in the tour is the lesson's link drawn by fixed
+// function, or per pixel by the twin; the link is written as the page
+// writes it, so that the address does not change when the page opens. VANTREL_UPDATE_GOLDEN=1 draws them anew.
+TEST_F(LabLesson, PicturesAreTheLinksDrawn) {
+    const std::vector<LabPicture> pictures = labPictures(VANTREL_DOCS_DIR);
+    ASSERT_FALSE(pictures.empty());
+    for (const LabPicture& picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        const LabState state = stateOf(picture.link);
+        // As the page's address will show it once opened.
+        EXPECT_EQ(writeLabLink(state), picture.link);
+        expectMatchesPicture(drawn(state), picture.path);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// The lab's states drawn twice in one real context: by fixed-function GL
+// making the lab's own call list, and by the GLSL twin's shader reading
+// the same GL state. Each term the lab reaches, alone and together, must
+// give the same picture by the twin's rule; a shader with one of those
+// terms written wrongly must not.
+#include "platform/gl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <tuple>
+
+#include "support/lab_gl.h"
+#include "render/lighting_shader.h"
+#include "lab/link.h"
+#include "support/lab_proof.h"
+#include "support/scene_window.h"
+
+namespace {
+
+class LabStates : public LabProof, public ::testing::WithParamInterface<LabCase> {};
+
+TEST_P(LabStates, FixedFunctionAndTheTwinDrawTheSamePicture) {
+    const GLuint twin = build(lightingShaders(false));
+    ASSERT_NE(twin, 0U);
+    const LabState state = stateOf(GetParam());
+    const Image fixedFunction = drawnBy(0, state);
+    const Agreement agreement = agreementOf(fixedFunction, drawnBy(twin, state));
+    glDeleteProgram(twin);
+    printf("%s: %ld pixels differ, by %d levels at most\n", GetParam().name, agreement.any,
+           agreement.largest);
+    ASSERT_TRUE(hasAnyLitPixel(fixedFunction));
+    EXPECT_EQ(agreement.beyond, 0) << "largest difference " << agreement.largest;
+    EXPECT_LE(agreement.any, agreement.allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, LabStates, ::testing::ValuesIn(labCases),
+                         [](const ::testing::TestParamInfo<LabCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Every wrong term breaks the rule in some state of the table; which state
+// catches it, and by how much, is printed.
+TEST_F(LabProof, AShaderWithAWrongTermIsCaught) {
+    for (const WrongTerm& term : wrongTerms) {
+        std::string equation = lightingEquation.text;
+        ASSERT_TRUE(writeWrongly(term, equation));
+        LightingShaders shaders = lightingShaders(false);
+        shaders.equation.text = equation.c_str();
+        const GLuint wrong = build(shaders);
+        ASSERT_NE(wrong, 0U) << term.name;
+
+        const LabCase* worstCase = nullptr;
+        Agreement worst{0, 0, 0, 0};
+        for (const LabCase& c : labCases) {
+            const LabState state = stateOf(c);
+            const Agreement agreement = agreementOf(drawnBy(0, state), drawnBy(wrong, state));
+            if (worstCase == nullptr || agreement.beyond > worst.beyond) {
+                worst = agreement;
+                worstCase = &c;
+            }
+        }
+        glDeleteProgram(wrong);
+        printf("%s: caught worst by %s, %ld pixels beyond %d level, by %d at most\n", term.name,
+               worstCase->name, worst.beyond, allowedLevels, worst.largest);
+        EXPECT_FALSE(worst.holds()) << term.name << " draws every state as fixed function does";
+    }
+}
+
+// The equation fed from the lab's state as uniforms, as a renderer without
+// fixed-function state feeds it, behind the twin's own stages: the lights
+// in eye space by lightInEyeSpace, each object's material set before it is
+// drawn. (The stages call litByGlState; here it reads the uniforms.)
+const ShaderFile stateAsUniforms = {"lab state as uniforms", R"glsl(
+uniform Light lights[3];
+uniform Material frontMaterial;
+uniform Material backMaterial;
+uniform LightModel lightModel;
+uniform bool normalizeNormals;
+
+vec3 normalAsGlTakesIt(vec3 normal) {
+    return normalizeNormals ? normalize(normal) : normal;
+}
+
+vec4 litByGlState(vec3 eye, vec3 normal, bool backFace, int term) {
+    return lightingEquationOfFace(eye, normal, backFace, frontMaterial, backMaterial, lightModel,
+                                  lights, term);
+}
+)glsl"};
+
+void setUniform4(GLuint program, const std::string& name, const float* values) {
+    glUniform4fv(glGetUniformLocation(program, name.c_str()), 1, values);
+}
+void setUniform1(GLuint program, const std::string& name, float value) {
+    glUniform1f(glGetUniformLocation(program, name.c_str()), value);
+}
+void setUniformBool(GLuint program, const std::string& name, bool value) {
+    glUniform1i(glGetUniformLocation(program, name.c_str()), value ? 1 : 0);
+}
+
+void setMaterial(GLuint program, const LabMaterial& m) {
+    for (const char* face : {"frontMaterial.", "backMaterial."}) {
+        const std::string f = face;
+        setUniform4(program, f + "emission", m.emission);
+        setUniform4(program, f + "ambient", m.ambient);
+        setUniform4(program, f + "diffuse", m.diffuse);
+        setUniform4(program, f + "specular", m.specular);
+        setUniform1(program, f + "shininess", m.shininess);
+    }
+}
+
+void setLights(GLuint program, const LabState& state, const float view[16]) {
+    for (int i = 0; i < labLightCount; ++i) {
+        const LabLight& l = state.lights[i];
+        const LabEyeLight eye = lightInEyeSpace(state, i, view);
+        const std::string light = "lights[" + std::to_string(i) + "].";
+        setUniform4(program, light + "position", eye.position);
+        setUniform4(program, light + "ambient", l.ambient);
+        setUniform4(program, light + "diffuse", l.diffuse);
+        setUniform4(program, light + "specular", l.specular);
+        setUniformBool(program, light + "on", state.switches.lightOn[i]);
+        glUniform3fv(glGetUniformLocation(program, (light + "spotDirection").c_str()), 1,
+                     eye.spotDirection);
+        setUniform1(program, light + "spotExponent", l.spotExponent);
+        setUniform1(program, light + "spotCutoff", l.spotCutoff);
+        setUniform1(program, light + "constantAttenuation", l.constantAttenuation);
+        setUniform1(program, light + "linearAttenuation", l.linearAttenuation);
+        setUniform1(program, light + "quadraticAttenuation", l.quadraticAttenuation);
+    }
+    setUniform4(program, "lightModel.ambient", state.lightModel.ambient);
+    setUniformBool(program, "lightModel.localViewer", state.lightModel.localViewer);
+    setUniformBool(program, "lightModel.twoSide", state.lightModel.twoSide);
+    setUniformBool(program, "normalizeNormals", state.normalize);
+}
+
+class LabStatesAsUniforms : public LabProof,
+                            public ::testing::WithParamInterface<std::tuple<LabCase, Mode>> {
+  protected:
+    // The lab's calls make the geometry and GL's own switches (polygon
+    // mode, culling, shade model); the lighting comes from the uniforms.
+    Image drawnThroughUniforms(GLuint program, const LabState& state) {
+        const GlCallList calls = labCalls(state);
+        glUseProgram(program);
+        runGlCalls(calls.setUp);
+        glEnable(GL_VERTEX_PROGRAM_TWO_SIDE);
+        int markersDrawn = 0;
+        bool lightsSet = false;
+        for (const GlCall& call : calls.frame) {
+            // The first material is set once the view transform is made.
+            if (!lightsSet && call.function == GlFunction::glMaterialfv) {
+                float view[16];
+                glGetFloatv(GL_MODELVIEW_MATRIX, view);
+                setLights(program, state, view);
+                lightsSet = true;
+            }
+            switch (call.function) {
+                case GlFunction::drawMarkerSphere: {
+                    int i = 0;
+                    for (int seen = -1; i < labLightCount; ++i) {
+                        const bool marked =
+                            state.lights[i].position[3] != 0 && state.switches.lightOn[i];
+                        seen += marked ? 1 : 0;
+                        if (marked && seen == markersDrawn) {
+                            break;
+                        }
+                    }
+                    LabMaterial marker{};
+                    for (int k = 0; k < 4; ++k) {
+                        marker.emission[k] = state.lights[i].diffuse[k];
+                    }
+                    marker.ambient[3] = marker.diffuse[3] = marker.specular[3] = 1;
+                    marker.shininess = state.material(LabObject::figure).shininess;
+                    setMaterial(program, marker);
+                    ++markersDrawn;
+                    break;
+                }
+                case GlFunction::drawFloorQuad:
+                    setMaterial(program, state.material(LabObject::floor));
+                    break;
+                case GlFunction::drawUprightCone:
+                    setMaterial(program, state.material(LabObject::cone));
+                    break;
+                case GlFunction::drawMushroomCap:
+                    setMaterial(program, state.material(LabObject::cap));
+                    break;
+                case GlFunction::drawEllipsoidFigure:
+                    setMaterial(program, state.material(LabObject::figure));
+                    break;
+                default: break;
+            }
+            runGlCall(call);
+        }
+        glFinish();
+        Image image = readFrame();
+        glUseProgram(0);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return image;
+    }
+};
+
+// Per vertex against fixed function itself; per pixel against the twin's
+// per-pixel shader reading GL's state.
+TEST_P(LabStatesAsUniforms, GiveGlsOwnPicture) {
+    const LabCase& c = std::get<0>(GetParam());
+    const Mode& mode = std::get<1>(GetParam());
+    LightingShaders uniforms = lightingShaders(mode.perPixel);
+    uniforms.state = stateAsUniforms;
+    const GLuint fromUniforms = build(uniforms);
+    const GLuint twin = mode.perPixel ? build(lightingShaders(true)) : 0;
+    ASSERT_NE(fromUniforms, 0U);
+    const LabState state = stateOf(c);
+    const Image reference = drawnBy(twin, state);
+    const Agreement agreement = agreementOf(reference, drawnThroughUniforms(fromUniforms, state));
+    glDeleteProgram(fromUniforms);
+    glDeleteProgram(twin);
+    printf("%s %s: %ld pixels differ, by %d levels at most\n", c.name, mode.name, agreement.any,
+           agreement.largest);
+    EXPECT_EQ(agreement.beyond, 0) << "largest difference " << agreement.largest;
+    EXPECT_LE(agreement.any, agreement.allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, LabStatesAsUniforms,
+                         ::testing::Combine(::testing::ValuesIn(labCases),
+                                            ::testing::ValuesIn(modes)),
+                         [](const ::testing::TestParamInfo<std::tuple<LabCase, Mode>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+}  // namespace
