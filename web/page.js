@@ -32,6 +32,11 @@
   function setState(state) {
     document.body.dataset.state = state;
   }
+  // Nothing the page is given reaches a program that has not started or
+  // has stopped.
+  function isRunning() {
+    return document.body.dataset.state === 'running';
+  }
 
   function say(text, canStartAgain) {
     messageText.textContent = text;
@@ -98,7 +103,7 @@
   };
 
   canvas.addEventListener('webglcontextlost', function () {
-    if (document.body.dataset.state !== 'running') return;
+    if (!isRunning()) return;
     setState('context-lost');
     stopControls();
     say('The browser has taken the picture away (its graphics were reset or ran short). ' +
@@ -128,7 +133,7 @@
   }
   sizeControl.addEventListener('change', applySize);
   window.addEventListener('resize', function () {
-    if (sizeControl.value === 'fit' && document.body.dataset.state === 'running') applySize();
+    if (sizeControl.value === 'fit' && isRunning()) applySize();
   });
 
   // A button presses its key through the same handler as the keyboard.
@@ -162,7 +167,7 @@
   // - Every other key (the arrows, function keys, Home, ...) goes on to
   //   GLUT's special keys.
   window.addEventListener('keydown', function (event) {
-    if (document.body.dataset.state !== 'running') return;
+    if (!isRunning()) return;
     const onControl = event.target !== canvas && event.target !== document.body;
     if (onControl || event.key === 'Tab') {
       event.stopImmediatePropagation();
@@ -190,8 +195,13 @@
       Module._free(at);
     }
   }
+  // The program's JSON answers; the string is the program's own, and lives
+  // until its next answer.
+  function readJson(pointer) {
+    return JSON.parse(Module.UTF8ToString(pointer));
+  }
   function labFields() {
-    return JSON.parse(Module.UTF8ToString(Module._vantrelLabFields()));
+    return readJson(Module._vantrelLabFields());
   }
 
   // Words for people beside the names the program gives; a name without
@@ -357,7 +367,7 @@
   // The calls, one a line, set-up and every frame apart; those that are
   // not the start's marked.
   function showCode() {
-    const code = JSON.parse(Module.UTF8ToString(Module._vantrelGlCode()));
+    const code = readJson(Module._vantrelGlCode());
     const parts = [['set-up', code.setUp], ['frame', code.frame]].map(([name, text]) => {
       const part = document.createElement('code');
       part.className = 'part';
@@ -407,7 +417,7 @@
   lab.addEventListener('submit', (event) => event.preventDefault());  // Enter in a field
   function onControlChange(event) {
     const control = controls.find((candidate) => candidate.input === event.target);
-    if (control && document.body.dataset.state === 'running') {
+    if (control && isRunning()) {
       setFromControl(control.name, control.index, control.input);
     }
   }
@@ -440,7 +450,7 @@
     showLab();
   }
   window.addEventListener('hashchange', function () {
-    if (document.body.dataset.state === 'running') openLink();
+    if (isRunning()) openLink();
   });
 
   // The code pane's text to the clipboard; where the browser gives no
@@ -471,13 +481,13 @@
     const x = Math.floor(((event.clientX - box.left) * canvas.width) / box.width);
     const y = canvas.height - 1 - Math.floor(((event.clientY - box.top) * canvas.height) / box.height);
     if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
-    const answer = JSON.parse(Module.UTF8ToString(Module._vantrelExplainPixel(x, y)));
+    const answer = readJson(Module._vantrelExplainPixel(x, y));
     explain.textContent = answer.text;
     explain.dataset.object = answer.object;
     explain.dataset.rgb = answer.rgb;
   }
   canvas.addEventListener('click', function (event) {
-    if (document.body.dataset.state !== 'running') return;
+    if (!isRunning()) return;
     explainAt(event);
   });
 
