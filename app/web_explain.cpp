@@ -1,6 +1,7 @@
 // The page asks why a pixel of the canvas has its colour: vantrel-core's
 // explanation of it (core/explain.h), drawn by the renderer's own programs,
-// handed to web/page.js as JSON. Only the web build links this file.
+// handed to the page (web/page/explain.js) as JSON. Only the web build
+// links this file.
 #include <emscripten.h>
 
 #include <string>

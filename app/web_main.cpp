@@ -1,7 +1,7 @@
 // Vantrel in a web page: the same scene and keys, drawn with WebGL 2.
 // Emscripten's GLUT gives the canvas, the special keys and the frame loop,
 // as freeglut does on the desktop. The page around the canvas
-// (web/shell.html, web/page.js) shows what this file tells it, and its
+// (web/shell.html, web/page/) shows what this file tells it, and its
 // buttons and typed characters press keys through the same handlers.
 // Everything the web build does differently from the desktop is here,
 // and so is the lab's side of the page: its state read from and written to
@@ -23,7 +23,7 @@
 #include "scene/program_end.h"
 #include "scene/scene_state.h"
 
-// The page's side: web/page.js puts these on Module.page.
+// The page's side: web/page/lifecycle.js puts these on Module.page.
 EM_JS(void, tellPageEnded, (int status), { Module.page.ended(status); });
 EM_JS(void, tellPageNoWebGL2, (), { Module.page.noWebGL2(); });
 EM_JS(void, tellPageFailed, (const char* what), { Module.page.failed(UTF8ToString(what)); });

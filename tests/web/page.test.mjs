@@ -1,8 +1,10 @@
 // The page in a real headless Chromium: what it shows at start, what the
 // keys and the buttons do, Escape's end, the size control, and the
-// messages where WebGL 2 is missing or lost. Pictures: pictures.test.mjs.
+// messages where WebGL 2 is missing or lost; and that the page file is
+// built from its sources as they are. Pictures: pictures.test.mjs.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import {
   browserForTests,
@@ -13,6 +15,7 @@ import {
   settle,
   serveFolder,
   pagePath,
+  repository,
 } from './harness.mjs';
 
 // Exactly as the desktop program prints them.
@@ -240,5 +243,19 @@ describe('without WebGL 2', () => {
       await page.waitForSelector('body[data-state="running"]');
       await page.waitForFunction(() => document.getElementById('vantrel').dataset.frames >= 1);
     });
+  });
+});
+
+// CMake links the page again when its shell or a part of its script
+// changes (web/CMakeLists.txt's LINK_DEPENDS); a part it does not know of
+// would leave the page older than the part, and without what it holds.
+describe('the page file', () => {
+  const elsewhere = process.env.VANTREL_WEB_PAGE ? 'the page is built elsewhere' : false;
+  test('is no older than web/shell.html and any part in web/page/', { skip: elsewhere }, () => {
+    const web = path.join(repository, 'web');
+    const sources = ['shell.html', ...fs.readdirSync(path.join(web, 'page')).map((name) => 'page/' + name)];
+    const built = fs.statSync(pagePath).mtimeMs;
+    const newer = sources.filter((name) => fs.statSync(path.join(web, name)).mtimeMs > built);
+    assert.deepEqual(newer, [], 'changed since the page was built: run scripts/build-web');
   });
 });

@@ -1,0 +1,45 @@
+// The page around the program (web/shell.html), in parts: this one and the
+// others in web/page/, in the order web/CMakeLists.txt lists them, which is
+// the order they run in. emcc runs them at the start of the program's
+// JavaScript, where `Module` is the program. The C++ owns the scene and the
+// lab's state; the page only shows them and passes presses and settings on.
+//
+// This first part sets up vantrelPage, what the parts share: the canvas,
+// the program's state and strings to and from the program. Each part keeps
+// the rest to itself, and names what it shares as vantrelPage's.
+'use strict';
+
+const vantrelPage = {};
+
+(function () {
+  vantrelPage.canvas = document.getElementById('vantrel');
+
+  // body[data-state]: loading, running, then how the program stopped
+  // (lifecycle.js).
+  vantrelPage.setState = function (state) {
+    document.body.dataset.state = state;
+  };
+  // Nothing the page is given reaches a program that has not started or
+  // has stopped.
+  vantrelPage.isRunning = function () {
+    return document.body.dataset.state === 'running';
+  };
+
+  // Strings to and from the program, through its memory: a link pasted
+  // into the address may be of any length.
+  vantrelPage.callWithString = function (exported, text) {
+    const size = Module.lengthBytesUTF8(text) + 1;
+    const at = Module._malloc(size);
+    try {
+      Module.stringToUTF8(text, at, size);
+      return Module.UTF8ToString(exported(at));
+    } finally {
+      Module._free(at);
+    }
+  };
+  // The program's JSON answers; the string is the program's own, and lives
+  // until its next answer.
+  vantrelPage.readJson = function (pointer) {
+    return JSON.parse(Module.UTF8ToString(pointer));
+  };
+})();
