@@ -57,6 +57,29 @@ const int normalDotHalfTerm = 5;
 const int highlightTerm = 6;  // N.H to the power of the shininess
 const int specularTerm = 7;
 
+// The smallest positive float of full precision: one over it is still a
+// float.
+const float smallestNormalFloat = 1.17549435e-38;
+
+// A vector's length and direction, for any vector a float holds: the square
+// of a light's distance overflows for a light at 1e20, and underflows for a
+// spot direction of 1e-30, so the vector is measured scaled to its largest
+// coordinate. A zero vector has no direction: it gives zero.
+vec3 scaledToLargest(vec3 v) {
+    float largest = max(max(abs(v.x), abs(v.y)), abs(v.z));
+    return largest > 0.0 ? v / largest : vec3(0.0);
+}
+
+float lengthOf(vec3 v) {
+    float largest = max(max(abs(v.x), abs(v.y)), abs(v.z));
+    return largest > 0.0 ? largest * length(v / largest) : 0.0;
+}
+
+vec3 directionOf(vec3 v) {
+    vec3 scaled = scaledToLargest(v);
+    return scaled == vec3(0.0) ? scaled : normalize(scaled);
+}
+
 // `eye` is the point in eye coordinates, `normal` its normal there: of unit
 // length with GL_NORMALIZE, and otherwise as long as the model-view matrix
 // left it, which scales the diffuse and specular terms as it does in GL.
@@ -93,7 +116,7 @@ vec4 lightingEquation(vec3 eye, vec3 normal, Material material, LightModel light
         vec4 position = lights[i].position;
         bool positional = position.w != 0.0;
         vec3 towardsLight = positional ? position.xyz - eye : position.xyz;
-        vec3 toLight = normalize(towardsLight);
+        vec3 toLight = directionOf(towardsLight);
         float facing = dot(normal, toLight);
 
         // Attenuation: a positional light falls off with its distance d as
@@ -106,11 +129,16 @@ vec4 lightingEquation(vec3 eye, vec3 normal, Material material, LightModel light
         // the light to have a place: a directional light has no cone.
         float spot = 1.0;
         if (positional) {
-            float d = length(towardsLight);
-            attenuation = 1.0 / (lights[i].constantAttenuation + lights[i].linearAttenuation * d +
-                                 lights[i].quadraticAttenuation * d * d);
+            float d = lengthOf(towardsLight);
+            // With every factor 0 the light is infinitely bright, and GL's
+            // clamp saturates whatever it reaches: the largest factor a
+            // float holds does the same, and times a channel of 0 it still
+            // gives 0, where infinity would give no number at all.
+            attenuation = 1.0 / max(lights[i].constantAttenuation + lights[i].linearAttenuation * d +
+                                        lights[i].quadraticAttenuation * d * d,
+                                    smallestNormalFloat);
             if (lights[i].spotCutoff != 180.0) {
-                float alongAxis = dot(-toLight, normalize(lights[i].spotDirection));
+                float alongAxis = dot(-toLight, directionOf(lights[i].spotDirection));
                 spot = alongAxis >= cos(radians(lights[i].spotCutoff))
                            ? pow(max(alongAxis, 0.0), lights[i].spotExponent)
                            : 0.0;

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # What vantrel.exe takes from freeglut's DLL: glutInit and glutCreateWindow
 # through freeglut's exit hooks (__glutInitWithExit, __glutCreateWindowWithExit,
-# which hand the toolkit the program's own exit), and the classic GLUT calls.
+# which hand the toolkit the program's own exit), the classic GLUT calls, and
+# glutInitErrorFunc, through which the toolkit's fatal errors reach the
+# program.
 #   windows_imports_test.sh OBJDUMP VANTREL_EXE
 set -euo pipefail
 imports=$("$1" -p "$2" | awk '/DLL Name: libfreeglut.dll/ { inside = 1; next }
                              /DLL Name:/ { inside = 0 }
                              inside && NF == 3 && $3 ~ /^_*glut/ { print $3 }' | sort)
 expected=$(printf '%s\n' __glutCreateWindowWithExit __glutInitWithExit glutDisplayFunc \
-  glutInitDisplayMode glutInitWindowPosition glutInitWindowSize glutKeyboardFunc glutMainLoop \
+  glutInitDisplayMode glutInitErrorFunc glutInitWindowPosition glutInitWindowSize glutKeyboardFunc glutMainLoop \
   glutPostRedisplay glutReshapeFunc glutSolidCone glutSolidSphere glutSpecialFunc glutSwapBuffers \
   glutWireSphere | sort)
 if [ "$imports" != "$expected" ]; then
