@@ -131,6 +131,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 }
             }
         }
+        const auto build = msPerFrame_.find("core_program/filled/6");
+        const auto start = msPerFrame_.find("core_frame/filled/6");
+        if (build != msPerFrame_.end() && start != msPerFrame_.end()) {
+            printf(
+                "\nvantrel-core's first frame of a new state, its program built: %.3f ms, "
+                "%.1fx the start frame (run with MESA_SHADER_CACHE_DISABLE=true for a build "
+                "from nothing)\n",
+                build->second, build->second / start->second);
+        }
         printf("\ncap / cap from arrays, same resolution and mode\n");
         printf("  %-18s %11s %11s %9s %9s %7s\n", "", "cap", "arrays", "ns/vertex", "ns/vertex",
                "ratio");
@@ -168,6 +177,7 @@ int main(int argc, char** argv) {
             add(FrameCase::coreFrame, mode, resolution);
         }
     }
+    add(FrameCase::coreProgram, PolygonMode::filled, 6);
     for (const int resolution : resolutions) {
         for (const PolygonMode mode : modes) {
             add(FrameCase::cap, mode, resolution);

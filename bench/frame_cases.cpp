@@ -128,10 +128,14 @@ void prepareCase(FrameCase frameCase, PolygonMode mode, int capResolution) {
     if (frameCase == FrameCase::capFromArrays && capArrays.resolution != capResolution) {
         buildCapArrays(capResolution);
     }
-    if (frameCase == FrameCase::coreFrame) {
+    if (frameCase == FrameCase::coreFrame || frameCase == FrameCase::coreProgram) {
         // The same scene; the cap's buffers are rebuilt by this first frame.
         glutSetWindow(coreWindow());
         drawCoreFrame();
+        // The programs of the states one key away, which the frames after a
+        // new state build one each: a steady frame builds none.
+        while (buildProgramsAhead(1) > 0) {
+        }
         glFinish();
     }
 }
@@ -165,6 +169,15 @@ void drawCase(FrameCase frameCase) {
             drawCoreFrame();  // swaps the buffers itself
             glFinish();
             break;
+        case FrameCase::coreProgram:
+            // Every kept program dropped, the one for the state built, and a
+            // frame drawn with it, which the renderer's own compiling of its
+            // variants on first use is part of.
+            useCoreShaders(coreRenderer.shaders[0], false);
+            drawCoreScene({coreRenderer.meshes, false, nullptr, nullptr});
+            glutSwapBuffers();
+            glFinish();
+            break;
     }
 }
 
@@ -176,6 +189,7 @@ std::string caseName(FrameCase frameCase) {
         case FrameCase::capFromArrays: return "cap_from_arrays";
         case FrameCase::glslFrame: return "glsl_frame";
         case FrameCase::coreFrame: return "core_frame";
+        case FrameCase::coreProgram: return "core_program";
     }
     return "";
 }

@@ -15,6 +15,7 @@ enum class FrameCase {
     capFromArrays,  // the identical stream through glDrawArrays
     glslFrame,      // drawFrame lit by the GLSL twin's per-vertex shader
     coreFrame,      // vantrel-core's frame, from buffers, in a core context
+    coreProgram,    // vantrel-core's first frame of a new state: its program built, then drawn
 };
 
 // Opens the window, once (vantrel-core's beside it, for its case), and puts

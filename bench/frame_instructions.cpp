@@ -12,14 +12,18 @@
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        fprintf(stderr, "usage: %s empty|frame|cap|cap_from_arrays wire|filled RESOLUTION FRAMES\n",
+        fprintf(stderr,
+                "usage: %s empty|frame|cap|cap_from_arrays|glsl_frame|core_frame|core_program "
+                "wire|filled RESOLUTION "
+                "FRAMES\n",
                 argv[0]);
         return 2;
     }
     const std::string caseArgument = argv[1];
     FrameCase frameCase = FrameCase::empty;
     for (const FrameCase each :
-         {FrameCase::empty, FrameCase::frame, FrameCase::cap, FrameCase::capFromArrays}) {
+         {FrameCase::empty, FrameCase::frame, FrameCase::cap, FrameCase::capFromArrays,
+          FrameCase::glslFrame, FrameCase::coreFrame, FrameCase::coreProgram}) {
         if (caseName(each) == caseArgument) {
             frameCase = each;
         }

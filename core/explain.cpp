@@ -90,23 +90,15 @@ static void deleteFloatTarget(FloatTarget& t) {
     glDeleteFramebuffers(1, &t.framebuffer);
 }
 
-// The program the lab draws with, and its uniforms.
-static GLuint labProgram() {
-    return coreRenderer.lab.perPixel ? coreRenderer.perPixelProgram : coreRenderer.program;
-}
-static const CoreUniforms& labUniforms() {
-    return coreRenderer.lab.perPixel ? coreRenderer.perPixelUniforms : coreRenderer.uniforms;
-}
-
+// With the program of the draw under way in use.
 static void numberObject(LabHit object, void* /*context*/) {
-    glUniform1f(labUniforms().drawnObject, static_cast<float>(object));
+    glUniform1f(coreRenderer.current->uniforms.drawnObject, static_cast<float>(object));
 }
 
 // The frame drawn giving `term` (0: the colour), with the objects numbered
 // for the object term, and the pixel read back.
-static void drawTerm(int term, const CoreFrameDraw& draw, int x, int y, float value[4]) {
-    glUseProgram(labProgram());
-    glUniform1i(labUniforms().explainedTerm, term);
+static void drawTerm(int term, CoreFrameDraw draw, int x, int y, float value[4]) {
+    draw.explainedTerm = term;
     drawCoreScene(draw);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, value);
 }
@@ -216,9 +208,6 @@ PixelExplanation explainCorePixel(int x, int y) {
                 explainVertices(e, x, y);
             }
         }
-        // The frames shown give the colour, shaded as the lab says.
-        glUniform1i(labUniforms().explainedTerm, 0);
-        glUniform1i(labUniforms().flatShading, lab.switches.smoothShading ? 0 : 1);
     }
     restoreState(saved);
     deleteFloatTarget(target);

@@ -46,7 +46,6 @@ static void setLights(const CoreUniforms& u, const LabState& lab, const glm::mat
         glUniform4fv(at.ambient, 1, l.ambient);
         glUniform4fv(at.diffuse, 1, l.diffuse);
         glUniform4fv(at.specular, 1, l.specular);
-        glUniform1i(at.on, lab.switches.lightOn[i] ? 1 : 0);
         glUniform1f(at.spotExponent, l.spotExponent);
         glUniform1f(at.spotCutoff, l.spotCutoff);
         glUniform1f(at.constantAttenuation, l.constantAttenuation);
@@ -54,9 +53,8 @@ static void setLights(const CoreUniforms& u, const LabState& lab, const glm::mat
         glUniform1f(at.quadraticAttenuation, l.quadraticAttenuation);
     }
     glUniform4fv(u.lightModelAmbient, 1, lab.lightModel.ambient);
-    glUniform1i(u.localViewer, lab.lightModel.localViewer ? 1 : 0);
-    glUniform1i(u.twoSide, lab.lightModel.twoSide ? 1 : 0);
-    glUniform1i(u.normalizeNormals, lab.normalize ? 1 : 0);
+    // The switches (each light's, the local viewer, two sides, GL_NORMALIZE)
+    // are the program's constants: it was made for them.
 }
 
 static void setPlace(const CoreUniforms& u, const glm::mat4& modelView,
@@ -72,31 +70,28 @@ static void setPlace(const CoreUniforms& u, const glm::mat4& modelView,
 // own edges (a quad's four sides, every side of a strip's triangles), in
 // the polygon's provoking colour under flat shading, and drops the edges of
 // polygons that face away while culling is on. The edge list carries what
-// the vertex stage needs for all three.
-static void drawEdges(const CoreUniforms& u, const LabSwitches& s, const MeshBuffers& b,
-                      bool ofPolygons) {
-    glUniform1i(u.litAtProvokingVertex, !s.smoothShading && ofPolygons ? 1 : 0);
-    glUniform1i(u.cullEdgesFacingAway, s.cullBackFaces == 1 && ofPolygons ? 1 : 0);
+// the vertex stage needs for all three; the program, made for the frame's
+// switches, does what they ask (litAtProvokingVertex, cullEdgesFacingAway).
+// A line of no polygon (a marker's) faces no way and is provoked by its own
+// second end, so the same program draws it as GL does.
+static void drawEdges(const MeshBuffers& b) {
     glBindVertexArray(b.edgeArray);
     glDrawArrays(GL_LINES, 0, b.edgeVertexCount);
 }
 
 // Filled: every vertex is lit where it is (the flat output picks the
-// provoking one's colour), and GL culls the triangles itself. Set for every
-// draw: a frame of wireframe before may have left them otherwise.
-static void drawTriangles(const CoreUniforms& u, const MeshBuffers& b) {
-    glUniform1i(u.litAtProvokingVertex, 0);
-    glUniform1i(u.cullEdgesFacingAway, 0);
+// provoking one's colour), and GL culls the triangles itself.
+static void drawTriangles(const MeshBuffers& b) {
     glBindVertexArray(b.triangleArray);
     glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 // A solid object, filled or in wireframe as the switches say.
-static void drawSolid(const CoreUniforms& u, const LabSwitches& s, const MeshBuffers& b) {
+static void drawSolid(const LabSwitches& s, const MeshBuffers& b) {
     if (s.wireframeMode == 1) {
-        drawEdges(u, s, b, true);
+        drawEdges(b);
     } else {
-        drawTriangles(u, b);
+        drawTriangles(b);
     }
 }
 
@@ -111,8 +106,18 @@ void drawCoreScene(const CoreFrameDraw& draw) {
     const LabSwitches& s = lab.switches;
     const MeshBuffers* meshes = draw.meshes;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glUseProgram(lab.perPixel ? coreRenderer.perPixelProgram : coreRenderer.program);
-    const CoreUniforms& u = lab.perPixel ? coreRenderer.perPixelUniforms : coreRenderer.uniforms;
+    const bool explaining = draw.explainedTerm != 0;
+    const CoreProgram* program =
+        coreProgramFor(coreProgramKeyOf(lab, draw.provokingColorOnly, explaining));
+    coreRenderer.current = program;
+    if (program == nullptr) {
+        return;  // a test's shaders that do not build: the frame stays cleared
+    }
+    glUseProgram(program->program);
+    const CoreUniforms& u = program->uniforms;
+    if (explaining) {
+        glUniform1i(u.explainedTerm, draw.explainedTerm);
+    }
 
     // glEnable(GL_CULL_FACE) stays: it culls the filled triangles. The edges
     // of wireframe are culled by the vertex stage.
@@ -121,7 +126,6 @@ void drawCoreScene(const CoreFrameDraw& draw) {
     } else {
         glDisable(GL_CULL_FACE);
     }
-    glUniform1i(u.flatShading, s.smoothShading && !draw.provokingColorOnly ? 0 : 1);
 
     const glm::mat4 projection = projectionMatrix(coreRenderer.width, coreRenderer.height);
     const glm::mat4 view = viewMatrix(s.azimuth, s.elevation);
@@ -145,33 +149,43 @@ void drawCoreScene(const CoreFrameDraw& draw) {
             setMaterial(u, marker);
             setPlace(u, view * markerModelAt(l.position), projection);
             tellObject(draw, LabHit::marker);
-            drawEdges(u, s, meshes[static_cast<int>(CoreObject::marker)], false);
+            drawEdges(meshes[static_cast<int>(CoreObject::marker)]);
         }
     }
 
     setMaterial(u, lab.material(LabObject::floor));
     setPlace(u, view, projection);
     tellObject(draw, LabHit::floor);
-    drawSolid(u, s, meshes[static_cast<int>(CoreObject::floor)]);
+    drawSolid(s, meshes[static_cast<int>(CoreObject::floor)]);
 
     setMaterial(u, lab.material(LabObject::cone));
     setPlace(u, view * coneModel(), projection);
     tellObject(draw, LabHit::cone);
-    drawSolid(u, s, meshes[static_cast<int>(CoreObject::cone)]);
+    drawSolid(s, meshes[static_cast<int>(CoreObject::cone)]);
 
     setMaterial(u, lab.material(LabObject::cap));
     setPlace(u, view * capModel(), projection);
     tellObject(draw, LabHit::cap);
-    drawSolid(u, s, meshes[static_cast<int>(CoreObject::cap)]);
+    drawSolid(s, meshes[static_cast<int>(CoreObject::cap)]);
 
     setMaterial(u, lab.material(LabObject::figure));
     tellObject(draw, LabHit::figure);
     for (int part = 0; part < figurePartCount; ++part) {
         setPlace(u, view * figurePartModel(part), projection);
-        drawSolid(u, s, meshes[static_cast<int>(CoreObject::figurePart)]);
+        drawSolid(s, meshes[static_cast<int>(CoreObject::figurePart)]);
     }
 
     glBindVertexArray(0);
+}
+
+// One program a call, so that a key pressed meanwhile waits for one build
+// at most (docs/frame-cost.md has what a build costs), and none once every
+// state one key away has its program. Only with the renderer's own window
+// current: its context holds the programs.
+static void buildAheadWhileIdle() {
+    if (glutGetWindow() != coreRenderer.window || buildProgramsAhead(1) == 0) {
+        glutIdleFunc(nullptr);
+    }
 }
 
 void drawCoreFrame() {
@@ -181,4 +195,7 @@ void drawCoreFrame() {
     uploadCapIfResolutionChanged();
     drawCoreScene({coreRenderer.meshes, false, nullptr, nullptr});
     glutSwapBuffers();
+    // With the frame shown, the programs of the states one key away are
+    // built while the program waits for input.
+    glutIdleFunc(buildAheadWhileIdle);
 }

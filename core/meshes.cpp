@@ -2,6 +2,7 @@
 // changes. This is the only place vantrel-core allocates: the mesh module
 // builds its arrays on the heap, and they go once GL holds a copy.
 #include <cstddef>
+#include <cstdio>
 
 #include "core/renderer.h"
 #include "scene/layout.h"
@@ -109,17 +110,20 @@ void uploadCapIfResolutionChanged() {
 bool startCoreRenderer(char* complaint, int complaintSize) {
     // A new context holds none of the buffers of an earlier one.
     coreRenderer = CoreRenderer{};
-    coreRenderer.program =
-        buildCoreProgram(coreShaders(false), coreRenderer.uniforms, complaint, complaintSize);
-    if (coreRenderer.program == 0) {
-        return false;
-    }
-    coreRenderer.perPixelProgram = buildCoreProgram(
-        coreShaders(true), coreRenderer.perPixelUniforms, complaint, complaintSize);
-    if (coreRenderer.perPixelProgram == 0) {
-        return false;
-    }
+    coreRenderer.window = glutGetWindow();
+    coreRenderer.shaders[0] = coreShaders(false);
+    coreRenderer.shaders[1] = coreShaders(true);
     coreRenderer.lab = labStart();
+    // The start's programs, per vertex and per pixel: shaders that do not
+    // build show here, before any frame.
+    for (const bool perPixel : {false, true}) {
+        LabState lab = coreRenderer.lab;
+        lab.perPixel = perPixel;
+        if (coreProgramFor(coreProgramKeyOf(lab, false, false)) == nullptr) {
+            snprintf(complaint, static_cast<size_t>(complaintSize), "%s", coreRenderer.complaint);
+            return false;
+        }
+    }
     for (CoreObject object :
          {CoreObject::floor, CoreObject::cone, CoreObject::figurePart, CoreObject::marker}) {
         uploadMesh(object, meshOf(object, 0));

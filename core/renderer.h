@@ -5,10 +5,10 @@
 #pragma once
 
 #include "core/shaders.h"
-#include "mesh/mesh.h"
-#include "platform/gl.h"
 #include "lab/explain.h"
 #include "lab/state.h"
+#include "mesh/mesh.h"
+#include "platform/gl.h"
 
 // The objects the renderer keeps buffers for.
 enum class CoreObject { floor, cone, cap, figurePart, marker };
@@ -23,11 +23,26 @@ struct MeshBuffers {
     GLsizei edgeVertexCount;
 };
 
-struct CoreRenderer {
-    GLuint program;  // lit per vertex
+// A program made for one state of the switches, and where its uniforms are.
+struct CoreProgram {
+    uint32_t key;  // packedKey
+    GLuint program;
     CoreUniforms uniforms;
-    GLuint perPixelProgram;  // lit per pixel
-    CoreUniforms perPixelUniforms;
+    long lastUse;  // the renderer's count of uses when it was last used
+};
+// States a learner goes back and forth between, and those one key away,
+// fit many times over.
+constexpr int coreProgramSlots = 64;
+
+struct CoreRenderer {
+    // What the programs are built from, per vertex and per pixel: coreShaders
+    // unless a test gave others (useCoreShaders).
+    LightingShaders shaders[2];
+    CoreProgram programs[coreProgramSlots];
+    int programCount;
+    long programUses, programsBuilt;
+    const CoreProgram* current;  // the program of the draw under way
+    char complaint[4096];        // why the last program that failed did not build
     // What every frame draws: the lab's start, which mirrors the scene's,
     // unless set otherwise; the keys' switches reach it at every frame.
     LabState lab;
@@ -35,6 +50,7 @@ struct CoreRenderer {
     int capResolution;              // the resolution the cap's buffers hold
     long uploads[coreObjectCount];  // how often each object's mesh was uploaded
     int width, height;              // the window's, from the last resize
+    int window;                     // the toolkit's window whose context holds it all
 };
 
 extern CoreRenderer coreRenderer;
@@ -49,6 +65,18 @@ bool startCoreRenderer(char* complaint, int complaintSize);
 // finds the resolution changed.
 void uploadMesh(CoreObject object, const Mesh& mesh);
 void uploadCapIfResolutionChanged();
+
+// The program made for `key`, built now if it is not kept yet; null if it
+// does not build (coreRenderer.complaint says why).
+const CoreProgram* coreProgramFor(const CoreProgramKey& key);
+// Builds up to `most` of the programs for the states one key away from the
+// lab's that are not kept yet, so that the key does not wait for its
+// program; returns how many it built.
+int buildProgramsAhead(int most);
+// Builds every program from now on from `shaders` (whose texts must stay),
+// for one way of lighting; the kept ones go. False if the program for the
+// lab's state does not build.
+bool useCoreShaders(const LightingShaders& shaders, bool perPixel);
 
 // An object's mesh as the renderer builds it, the cap's at `capResolution`.
 Mesh meshOf(CoreObject object, int capResolution);
@@ -75,6 +103,10 @@ struct CoreFrameDraw {
     // all its parts), with the renderer's program in use.
     void (*beforeObject)(LabHit object, void* context);
     void* context;
+    // What the fragments give: the colour (0, everyTerm), or one term of the
+    // equation or the object drawn (lab/explained_terms.h), from a program
+    // made for explaining.
+    int explainedTerm = 0;
 };
 
 // The lab's state as the last frame took it (coreRenderer.lab), drawn into

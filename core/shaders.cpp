@@ -1,6 +1,7 @@
 #include "core/shaders.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 // The platform's GLSL for vantrel-core (platform/gl.h): 3.30 core on
 // the desktop, ES 3.00 in the web page. Lighting runs per vertex, as in
@@ -12,6 +13,89 @@ LightingShaders coreShaders(bool perPixel) {
     }
     return {coreGlslVersion,  lightingEquation,   coreStateShader,
             coreVertexShader, coreFragmentShader, false};
+}
+
+// Which way each light is: positional or directional, with a cone, with a
+// fall-off. A cone and a fall-off are keyed whatever the light's place:
+// that a directional light has neither is the equation's to say.
+CoreProgramKey coreProgramKeyOf(const LabState& lab, bool provokingColorOnly, bool explaining) {
+    const LabSwitches& s = lab.switches;
+    CoreProgramKey key{};
+    key.perPixel = lab.perPixel;
+    for (int i = 0; i < lightCount; ++i) {
+        const LabLight& l = lab.lights[i];
+        key.lightOn[i] = s.lightOn[i];
+        key.positional[i] = l.position[3] != 0;
+        key.spot[i] = l.spotCutoff != 180;
+        key.attenuated[i] =
+            l.constantAttenuation != 1 || l.linearAttenuation != 0 || l.quadraticAttenuation != 0;
+    }
+    key.localViewer = lab.lightModel.localViewer;
+    key.twoSide = lab.lightModel.twoSide;
+    key.normalize = lab.normalize;
+    const bool wireframe = s.wireframeMode == 1;
+    key.flatShading = !lab.perPixel && (!s.smoothShading || provokingColorOnly);
+    // Per pixel no colour is held at a vertex: the shade model has nothing
+    // to act on, and no edge takes its provoking vertex's.
+    key.litAtProvokingVertex = wireframe && !s.smoothShading && !lab.perPixel;
+    key.cullEdgesFacingAway = wireframe && s.cullBackFaces == 1;
+    key.edgesFaceTheirPolygon =
+        wireframe && (key.cullEdgesFacingAway || key.litAtProvokingVertex || key.twoSide);
+    key.explaining = explaining;
+    return key;
+}
+
+uint32_t packedKey(const CoreProgramKey& key) {
+    uint32_t packed = 0;
+    auto add = [&packed](bool bit) { packed = packed << 1U | (bit ? 1U : 0U); };
+    add(key.perPixel);
+    for (int i = 0; i < lightCount; ++i) {
+        add(key.lightOn[i]);
+        add(key.positional[i]);
+        add(key.spot[i]);
+        add(key.attenuated[i]);
+    }
+    for (const bool bit :
+         {key.localViewer, key.twoSide, key.normalize, key.flatShading, key.litAtProvokingVertex,
+          key.cullEdgesFacingAway, key.edgesFaceTheirPolygon, key.explaining}) {
+        add(bit);
+    }
+    return packed;
+}
+
+static const char* glslBool(bool value) {
+    return value ? "true" : "false";
+}
+
+// Into a buffer of the caller's: a program is built while frames are drawn,
+// and nothing a frame runs allocates.
+int coreProgramPrelude(const CoreProgramKey& key, char* prelude, int size) {
+    // Each light's switch of one kind, as a GLSL array.
+    char lists[4][48];
+    const bool(*const kinds[4])[lightCount] = {&key.lightOn, &key.positional, &key.spot,
+                                               &key.attenuated};
+    for (int k = 0; k < 4; ++k) {
+        const bool(&values)[lightCount] = *kinds[k];
+        snprintf(lists[k], sizeof lists[k], "bool[3](%s, %s, %s)", glslBool(values[0]),
+                 glslBool(values[1]), glslBool(values[2]));
+    }
+    return snprintf(prelude, static_cast<size_t>(size),
+                    "const bool stateLightOn[3] = %s;\n"
+                    "const bool statePositional[3] = %s;\n"
+                    "const bool stateSpot[3] = %s;\n"
+                    "const bool stateAttenuated[3] = %s;\n"
+                    "const bool stateLocalViewer = %s;\n"
+                    "const bool stateTwoSide = %s;\n"
+                    "const bool normalizeNormals = %s;\n"
+                    "const bool flatShading = %s;\n"
+                    "const bool litAtProvokingVertex = %s;\n"
+                    "const bool cullEdgesFacingAway = %s;\n"
+                    "const bool edgesFaceTheirPolygon = %s;\n"
+                    "const bool explaining = %s;\n",
+                    lists[0], lists[1], lists[2], lists[3], glslBool(key.localViewer),
+                    glslBool(key.twoSide), glslBool(key.normalize), glslBool(key.flatShading),
+                    glslBool(key.litAtProvokingVertex), glslBool(key.cullEdgesFacingAway),
+                    glslBool(key.edgesFaceTheirPolygon), glslBool(key.explaining));
 }
 
 static GLint uniformOf(GLuint program, const char* name) {
@@ -45,13 +129,9 @@ static void findUniforms(GLuint program, CoreUniforms& u) {
     u.lightModelAmbient = uniformOf(program, "lightModel.ambient");
     u.localViewer = uniformOf(program, "lightModel.localViewer");
     u.twoSide = uniformOf(program, "lightModel.twoSide");
-    u.normalizeNormals = uniformOf(program, "normalizeNormals");
     u.modelView = uniformOf(program, "modelView");
     u.modelViewProjection = uniformOf(program, "modelViewProjection");
     u.normalMatrix = uniformOf(program, "normalMatrix");
-    u.litAtProvokingVertex = uniformOf(program, "litAtProvokingVertex");
-    u.cullEdgesFacingAway = uniformOf(program, "cullEdgesFacingAway");
-    u.flatShading = uniformOf(program, "flatShading");
     u.explainedTerm = uniformOf(program, "explainedTerm");
     u.drawnObject = uniformOf(program, "drawnObject");
 }

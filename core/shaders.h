@@ -4,14 +4,43 @@
 // and the places of the uniforms the program sets from the lab's state.
 #pragma once
 
+#include <cstdint>
+
 #include "glsl/shader_program.h"
+#include "lab/state.h"
 #include "platform/gl.h"
 #include "scene/scene_state.h"
 
 // The embedded equation and glsl/core_state.glsl, which declares the
 // structs it reads as uniforms, in GLSL 3.30 core: per vertex in front of
-// glsl/core.vert, per pixel in front of glsl/core_per_pixel.frag.
+// glsl/core.vert, per pixel in front of glsl/core_per_pixel.frag. Without a
+// prelude: a program is made for a state (coreProgramPrelude).
 LightingShaders coreShaders(bool perPixel = false);
+
+// The switches a program is made for: every branch of the equation and the
+// stages that a state decides once for a whole frame. A frame whose state
+// has other switches draws with another program (core/programs.cpp).
+struct CoreProgramKey {
+    bool perPixel;
+    bool lightOn[lightCount];
+    bool positional[lightCount];  // w not 0
+    bool spot[lightCount];        // a cutoff below 180
+    bool attenuated[lightCount];  // any factor but GL's start values (1, 0, 0)
+    bool localViewer, twoSide, normalize;
+    bool flatShading;            // each primitive in its provoking vertex's colour
+    bool litAtProvokingVertex;   // flat wireframe
+    bool cullEdgesFacingAway;    // culled wireframe
+    bool edgesFaceTheirPolygon;  // wireframe culled, flat or two-sided
+    bool explaining;             // a term or the object instead of the colour
+};
+
+// The key of the lab's state; `provokingColorOnly` and `explaining` as the
+// explaining draws ask (core/renderer.h).
+CoreProgramKey coreProgramKeyOf(const LabState& lab, bool provokingColorOnly, bool explaining);
+uint32_t packedKey(const CoreProgramKey& key);  // a number per key, for the cache
+// The key's switches as GLSL constants, the lines after the version line,
+// written into `prelude`; returns the length snprintf gives.
+int coreProgramPrelude(const CoreProgramKey& key, char* prelude, int size);
 
 // Where each uniform lives in the linked program, named for what it holds.
 struct LightUniforms {
@@ -26,9 +55,7 @@ struct CoreUniforms {
     LightUniforms lights[lightCount];
     MaterialUniforms material;
     GLint lightModelAmbient, localViewer, twoSide;
-    GLint normalizeNormals;
     GLint modelView, modelViewProjection, normalMatrix;
-    GLint litAtProvokingVertex, cullEdgesFacingAway, flatShading;
     // Explaining a pixel: the term given instead of the colour (0 for the
     // colour itself), the number of the object drawn.
     GLint explainedTerm, drawnObject;

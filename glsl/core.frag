@@ -2,9 +2,8 @@
 // from the polygon's vertices; flat shading takes its provoking vertex's,
 // the last of each triangle, as glShadeModel(GL_FLAT) did. A polygon seen
 // from behind takes the back colours. The program puts its version line
-// (coreGlslVersion) in front of this file.
-
-uniform bool flatShading;
+// (coreGlslVersion) and the state's switches (core/shaders.cpp) in front of
+// this file: flatShading is one of them.
 
 in vec4 frontColor;
 in vec4 backColor;

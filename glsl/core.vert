@@ -1,16 +1,23 @@
 // vantrel-core's vertex stage: fixed-function GL's per-vertex lighting, fed
 // by uniforms set from the lab's state every frame, not by GL's built-in
 // lighting state. The program puts its version line (coreGlslVersion, 330
-// core or 300 es), lighting.glsl and core_state.glsl in front of this.
+// core or 300 es), the state's switches as constants (core/shaders.cpp),
+// lighting.glsl and core_state.glsl in front of this.
 
 uniform mat4 modelView;    // the view times the object's place
 uniform mat4 modelViewProjection;  // and then gluPerspective's lens
 uniform mat3 normalMatrix;  // the inverse transpose of modelView's 3 by 3
 
-// Flat wireframe: an edge takes its polygon's provoking colour at both ends.
-uniform bool litAtProvokingVertex;
-// Culling of wireframe: an edge of a polygon that faces away is dropped.
-uniform bool cullEdgesFacingAway;
+// The switches of the program's state that this stage reads, constants in
+// front of it:
+//  - litAtProvokingVertex: flat wireframe, an edge takes its polygon's
+//    provoking colour at both ends;
+//  - cullEdgesFacingAway: culled wireframe, an edge of a polygon that faces
+//    away is dropped;
+//  - edgesFaceTheirPolygon: either, or two-sided wireframe, where an edge of
+//    a polygon seen from behind takes the back colour; elsewhere which way
+//    a polygon faces changes nothing a vertex gives;
+//  - normalizeNormals: glEnable(GL_NORMALIZE).
 
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -37,7 +44,7 @@ void litAt(vec3 point, vec3 pointNormal, out vec4 front, out vec4 back) {
                                    : normalMatrix * pointNormal;
     front = litByLabState(eye, turned, false, everyTerm);
     // One-sided, the back is lit as the front: the equation once.
-    back = lightModel.twoSide ? litByLabState(eye, turned, true, everyTerm) : front;
+    back = stateTwoSide ? litByLabState(eye, turned, true, everyTerm) : front;
 }
 
 // Which way an edge's polygon faces, as GL decides it for the polygon in
@@ -57,7 +64,7 @@ bool ofPolygonFacingAway() {
 }
 
 void main() {
-    bool facingAway = ofPolygonFacingAway();
+    bool facingAway = edgesFaceTheirPolygon && ofPolygonFacingAway();
     // GL culls a polygon by the way it faces the eye, and in line mode its
     // edges go with it. A culled edge is put behind the far plane at both
     // ends, where clipping removes it.

@@ -2,8 +2,8 @@
 // lighting equation, worked out for every pixel from the blended point and
 // normal. The shade model has nothing to act on here: no colour is blended
 // or held, as in the twin's per-pixel shader. The program puts its version
-// line (coreGlslVersion), lighting.glsl and core_state.glsl in front of
-// this file.
+// line (coreGlslVersion), the state's switches (core/shaders.cpp),
+// lighting.glsl and core_state.glsl in front of this file.
 
 in vec3 eye;
 in vec3 eyeNormal;
@@ -11,15 +11,16 @@ flat in int edgeOfBackFace;
 
 out vec4 fragmentColor;
 
-// Explaining a pixel (core/explain.h): the term to give instead of the
-// colour (everyTerm, 0, in every frame shown), or the object drawn, as the
-// explaining draw numbers it before each one.
+// Explaining a pixel (core/explain.h), in the programs made for it
+// (explaining): the term to give instead of the colour, or the object
+// drawn, as the explaining draw numbers it before each one. The frames
+// shown give the colour, everyTerm, a constant.
 uniform int explainedTerm;
 const int objectTerm = -1;
 uniform float drawnObject;
 
 void main() {
-    if (explainedTerm == objectTerm) {
+    if (explaining && explainedTerm == objectTerm) {
         fragmentColor = vec4(drawnObject);
         return;
     }
@@ -27,5 +28,5 @@ void main() {
     // GL_NORMALIZE it is made whole again.
     vec3 normal = normalizeNormals ? normalize(eyeNormal) : eyeNormal;
     bool backFace = !gl_FrontFacing || edgeOfBackFace == 1;
-    fragmentColor = litByLabState(eye, normal, backFace, explainedTerm);
+    fragmentColor = litByLabState(eye, normal, backFace, explaining ? explainedTerm : everyTerm);
 }

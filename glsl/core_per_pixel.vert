@@ -1,14 +1,15 @@
 // vantrel-core's per-pixel (Phong) shading, its vertex stage: the point and
 // its normal handed on in eye coordinates, which GL blends across each face
 // (or along each edge) for the fragment stage to light. The program puts
-// its version line (coreGlslVersion) in front of this file.
+// its version line (coreGlslVersion) and the state's switches
+// (core/shaders.cpp) in front of this file.
 
 uniform mat4 modelView;
 uniform mat4 modelViewProjection;
 uniform mat3 normalMatrix;
 
-// Culling of wireframe, as in core.vert.
-uniform bool cullEdgesFacingAway;
+// cullEdgesFacingAway and edgesFaceTheirPolygon, switches of the state, as
+// in core.vert.
 
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -34,7 +35,7 @@ bool ofPolygonFacingAway() {
 }
 
 void main() {
-    bool facingAway = ofPolygonFacingAway();
+    bool facingAway = edgesFaceTheirPolygon && ofPolygonFacingAway();
     eye = vec3(modelView * vec4(position, 1.0));
     eyeNormal = normalMatrix * normal;
     edgeOfBackFace = facingAway ? 1 : 0;

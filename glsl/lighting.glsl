@@ -80,6 +80,114 @@ vec3 directionOf(vec3 v) {
     return scaled == vec3(0.0) ? scaled : normalize(scaled);
 }
 
+// Light i's share of the colour at the point, added to `color`. True, with
+// the term in `value`, if `term` is one of light i's own.
+bool addLightShare(int i, vec3 eye, vec3 normal, Material material, LightModel lightModel,
+                   Light lights[3], int term, inout vec3 color, out vec4 value) {
+    value = vec4(0.0);
+    if (!lights[i].on) {
+        return false;
+    }
+    int terms = lightTerms + termsPerLight * i;
+    // A positional light (w = 1) shines from its place, a directional
+    // one (w = 0) from its position taken as a direction.
+    vec4 position = lights[i].position;
+    bool positional = position.w != 0.0;
+    vec3 towardsLight = positional ? position.xyz - eye : position.xyz;
+    vec3 toLight = directionOf(towardsLight);
+    float facing = dot(normal, toLight);
+
+    // Attenuation: a positional light falls off with its distance d as
+    // 1 / (constant + linear d + quadratic d^2). A directional light is
+    // infinitely far away, and does not.
+    float attenuation = 1.0;
+    // Spot: a positional light with a cutoff below 180 shines only into
+    // its cone, brightest along its axis as the cosine of the angle off
+    // the axis raised to the spot exponent. Like the fall-off, it needs
+    // the light to have a place: a directional light has no cone.
+    float spot = 1.0;
+    if (positional) {
+        float d = lengthOf(towardsLight);
+        // With every factor 0 the light is infinitely bright, and GL's
+        // clamp saturates whatever it reaches: the largest factor a
+        // float holds does the same, and times a channel of 0 it still
+        // gives 0, where infinity would give no number at all.
+        attenuation = 1.0 / max(lights[i].constantAttenuation + lights[i].linearAttenuation * d +
+                                    lights[i].quadraticAttenuation * d * d,
+                                smallestNormalFloat);
+        if (lights[i].spotCutoff != 180.0) {
+            float alongAxis = dot(-toLight, directionOf(lights[i].spotDirection));
+            spot = alongAxis >= cos(radians(lights[i].spotCutoff))
+                       ? pow(max(alongAxis, 0.0), lights[i].spotExponent)
+                       : 0.0;
+        }
+    }
+
+    if (term == terms + attenuationTerm) {
+        value = vec4(attenuation);
+        return true;
+    }
+    if (term == terms + spotTerm) {
+        value = vec4(spot);
+        return true;
+    }
+
+    // Outside the cone the light adds nothing, not even a highlight too
+    // large for a float (an unnormalised normal, a high shininess),
+    // which times zero would be no number at all.
+    if (spot == 0.0) {
+        return false;
+    }
+
+    // Ambient: the light's ambient on the material's, whichever way the
+    // surface faces.
+    vec3 ambient = lights[i].ambient.rgb * material.ambient.rgb;
+    if (term == terms + ambientTerm) {
+        value = vec4(ambient, 1.0);
+        return true;
+    }
+
+    // Diffuse: Lambert's law, brightest where the surface faces the
+    // light, nothing where it faces away.
+    vec3 diffuse = max(facing, 0.0) * lights[i].diffuse.rgb * material.diffuse.rgb;
+    if (term == terms + normalDotLightTerm) {
+        value = vec4(facing);
+        return true;
+    }
+    if (term == terms + diffuseTerm) {
+        value = vec4(diffuse, 1.0);
+        return true;
+    }
+
+    // Specular: only where the surface faces the light. The half vector
+    // lies halfway between the light and the viewer: at the eye, with
+    // the local viewer, or else infinitely far away along +z.
+    vec3 specular = vec3(0.0);
+    if (facing > 0.0) {
+        vec3 toViewer = lightModel.localViewer ? normalize(-eye) : vec3(0.0, 0.0, 1.0);
+        vec3 halfway = normalize(toLight + toViewer);
+        float highlight = pow(max(dot(normal, halfway), 0.0), material.shininess);
+        specular = highlight * lights[i].specular.rgb * material.specular.rgb;
+        if (term == terms + normalDotHalfTerm) {
+            value = vec4(dot(normal, halfway));
+            return true;
+        }
+        if (term == terms + highlightTerm) {
+            value = vec4(highlight);
+            return true;
+        }
+    }
+    if (term == terms + specularTerm) {
+        value = vec4(specular, 1.0);
+        return true;
+    }
+
+    // The light's share, its ambient included, as much as reaches the
+    // point through distance and cone.
+    color += attenuation * spot * (ambient + diffuse + specular);
+    return false;
+}
+
 // `eye` is the point in eye coordinates, `normal` its normal there: of unit
 // length with GL_NORMALIZE, and otherwise as long as the model-view matrix
 // left it, which scales the diffuse and specular terms as it does in GL.
@@ -106,99 +214,19 @@ vec4 lightingEquation(vec3 eye, vec3 normal, Material material, LightModel light
     }
     color += globalAmbient;
 
-    for (int i = 0; i < 3; ++i) {
-        if (!lights[i].on) {
-            continue;
-        }
-        int terms = lightTerms + termsPerLight * i;
-        // A positional light (w = 1) shines from its place, a directional
-        // one (w = 0) from its position taken as a direction.
-        vec4 position = lights[i].position;
-        bool positional = position.w != 0.0;
-        vec3 towardsLight = positional ? position.xyz - eye : position.xyz;
-        vec3 toLight = directionOf(towardsLight);
-        float facing = dot(normal, toLight);
-
-        // Attenuation: a positional light falls off with its distance d as
-        // 1 / (constant + linear d + quadratic d^2). A directional light is
-        // infinitely far away, and does not.
-        float attenuation = 1.0;
-        // Spot: a positional light with a cutoff below 180 shines only into
-        // its cone, brightest along its axis as the cosine of the angle off
-        // the axis raised to the spot exponent. Like the fall-off, it needs
-        // the light to have a place: a directional light has no cone.
-        float spot = 1.0;
-        if (positional) {
-            float d = lengthOf(towardsLight);
-            // With every factor 0 the light is infinitely bright, and GL's
-            // clamp saturates whatever it reaches: the largest factor a
-            // float holds does the same, and times a channel of 0 it still
-            // gives 0, where infinity would give no number at all.
-            attenuation = 1.0 / max(lights[i].constantAttenuation + lights[i].linearAttenuation * d +
-                                        lights[i].quadraticAttenuation * d * d,
-                                    smallestNormalFloat);
-            if (lights[i].spotCutoff != 180.0) {
-                float alongAxis = dot(-toLight, directionOf(lights[i].spotDirection));
-                spot = alongAxis >= cos(radians(lights[i].spotCutoff))
-                           ? pow(max(alongAxis, 0.0), lights[i].spotExponent)
-                           : 0.0;
-            }
-        }
-
-        if (term == terms + attenuationTerm) {
-            return vec4(attenuation);
-        }
-        if (term == terms + spotTerm) {
-            return vec4(spot);
-        }
-
-        // Outside the cone the light adds nothing, not even a highlight too
-        // large for a float (an unnormalised normal, a high shininess),
-        // which times zero would be no number at all.
-        if (spot == 0.0) {
-            continue;
-        }
-
-        // Ambient: the light's ambient on the material's, whichever way the
-        // surface faces.
-        vec3 ambient = lights[i].ambient.rgb * material.ambient.rgb;
-        if (term == terms + ambientTerm) {
-            return vec4(ambient, 1.0);
-        }
-
-        // Diffuse: Lambert's law, brightest where the surface faces the
-        // light, nothing where it faces away.
-        vec3 diffuse = max(facing, 0.0) * lights[i].diffuse.rgb * material.diffuse.rgb;
-        if (term == terms + normalDotLightTerm) {
-            return vec4(facing);
-        }
-        if (term == terms + diffuseTerm) {
-            return vec4(diffuse, 1.0);
-        }
-
-        // Specular: only where the surface faces the light. The half vector
-        // lies halfway between the light and the viewer: at the eye, with
-        // the local viewer, or else infinitely far away along +z.
-        vec3 specular = vec3(0.0);
-        if (facing > 0.0) {
-            vec3 toViewer = lightModel.localViewer ? normalize(-eye) : vec3(0.0, 0.0, 1.0);
-            vec3 halfway = normalize(toLight + toViewer);
-            float highlight = pow(max(dot(normal, halfway), 0.0), material.shininess);
-            specular = highlight * lights[i].specular.rgb * material.specular.rgb;
-            if (term == terms + normalDotHalfTerm) {
-                return vec4(dot(normal, halfway));
-            }
-            if (term == terms + highlightTerm) {
-                return vec4(highlight);
-            }
-        }
-        if (term == terms + specularTerm) {
-            return vec4(specular, 1.0);
-        }
-
-        // The light's share, its ambient included, as much as reaches the
-        // point through distance and cone.
-        color += attenuation * spot * (ambient + diffuse + specular);
+    // Light by light, written out rather than looped: with the index a
+    // constant, a compiler can keep to the lights a program's state has on
+    // (core_state.glsl), where a loop indexing lights[i] keeps all three and
+    // every switch of theirs.
+    vec4 value;
+    if (addLightShare(0, eye, normal, material, lightModel, lights, term, color, value)) {
+        return value;
+    }
+    if (addLightShare(1, eye, normal, material, lightModel, lights, term, color, value)) {
+        return value;
+    }
+    if (addLightShare(2, eye, normal, material, lightModel, lights, term, color, value)) {
+        return value;
     }
 
     if (term == unclampedSumTerm) {

@@ -4,15 +4,15 @@
 
 #include <cstdio>
 
-// Compiles one stage from the version line, the equation and the file that
-// fills its structs if the stage lights, and the stage's own file. 0 on
-// failure, with the log.
+// Compiles one stage from the version line, the prelude, the equation and
+// the file that fills its structs if the stage lights, and the stage's own
+// file. 0 on failure, with the log.
 static GLuint compileStage(GLenum stage, const LightingShaders& shaders, bool lights,
                            const ShaderFile& file, char* complaint, int complaintSize) {
     const GLuint shader = glCreateShader(stage);
-    const char* texts[4] = {shaders.version, lights ? shaders.equation.text : "",
+    const char* texts[5] = {shaders.version, shaders.prelude, lights ? shaders.equation.text : "",
                             lights ? shaders.state.text : "", file.text};
-    glShaderSource(shader, 4, texts, nullptr);
+    glShaderSource(shader, 5, texts, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);

@@ -29,6 +29,9 @@ struct LightingShaders {
     ShaderFile state;  // fills the equation's structs (empty text: the stage does)
     ShaderFile vertex, fragment;
     bool perPixel;  // the equation runs in the fragment stage
+    // Lines after the version line in both stages: vantrel-core's state as
+    // constants (core/shaders.h); none for the twin.
+    const char* prelude = "";
 };
 
 // Compiles and links the lighting program. Returns it, or 0 with what went

@@ -277,17 +277,15 @@ TEST_P(WrongCore, DrawsAnotherPicture) {
     glutSetWindow(coreWindow);
     if (wrong.written != nullptr) {
         LightingShaders shaders = coreShaders();
-        std::string vertex = shaders.vertex.text;
+        // Kept while the renderer builds its programs from it: to the end of
+        // the run.
+        static std::string vertex;
+        vertex = shaders.vertex.text;
         const size_t at = vertex.find(wrong.written);
         ASSERT_NE(at, std::string::npos) << "glsl/core.vert no longer says " << wrong.written;
         vertex.replace(at, strlen(wrong.written), wrong.wrongly);
         shaders.vertex.text = vertex.c_str();
-        char complaint[4096] = "";
-        const GLuint program =
-            buildCoreProgram(shaders, coreRenderer.uniforms, complaint, sizeof complaint);
-        ASSERT_NE(program, 0U) << complaint;
-        glDeleteProgram(coreRenderer.program);
-        coreRenderer.program = program;
+        ASSERT_TRUE(useCoreShaders(shaders, false)) << coreRenderer.complaint;
     } else {
         wrong.rebuildMeshes();
     }

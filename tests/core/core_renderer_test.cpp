@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/renderer.h"
 #include "mesh/mesh.h"
@@ -165,3 +167,83 @@ TEST_F(CoreWindow, MeshesGoToGlOnceAndTheCapAgainOnlyWhenItsResolutionChanges) {
 }
 
 }  // namespace
+
+// Programs made for the state: every switch the link accepts, alone and
+// all together, per vertex and per pixel, in the frame's programs and the
+// explaining ones, builds (a constant of the prelude the stages do not
+// declare, or a switch read where the prelude leaves it out, fails here
+// and nowhere the proofs draw); the cache builds a state's program once.
+struct KeySwitch {
+    const char* name;
+    void (*set)(CoreProgramKey& key);
+};
+
+const KeySwitch keySwitches[] = {
+    {"nothing", [](CoreProgramKey&) {}},
+    {"light_on", [](CoreProgramKey& k) { k.lightOn[2] = true; }},
+    {"positional", [](CoreProgramKey& k) { k.positional[1] = true; }},
+    {"spot", [](CoreProgramKey& k) { k.spot[0] = true; }},
+    {"attenuated", [](CoreProgramKey& k) { k.attenuated[2] = true; }},
+    {"local_viewer", [](CoreProgramKey& k) { k.localViewer = true; }},
+    {"two_sided", [](CoreProgramKey& k) { k.twoSide = true; }},
+    {"normalize", [](CoreProgramKey& k) { k.normalize = true; }},
+    {"flat", [](CoreProgramKey& k) { k.flatShading = true; }},
+    {"lit_at_provoking", [](CoreProgramKey& k) { k.litAtProvokingVertex = true; }},
+    {"culled_edges", [](CoreProgramKey& k) { k.cullEdgesFacingAway = true; }},
+    {"edges_face_polygon", [](CoreProgramKey& k) { k.edgesFaceTheirPolygon = true; }},
+    {"explaining", [](CoreProgramKey& k) { k.explaining = true; }},
+    {"everything",
+     [](CoreProgramKey& k) {
+         for (int i = 0; i < lightCount; ++i) {
+             k.lightOn[i] = k.positional[i] = k.spot[i] = k.attenuated[i] = true;
+         }
+         k.localViewer = k.twoSide = k.normalize = k.flatShading = true;
+         k.litAtProvokingVertex = k.cullEdgesFacingAway = k.edgesFaceTheirPolygon = true;
+         k.explaining = true;
+     }},
+};
+
+TEST_F(CoreWindow, AProgramBuildsForEverySwitchAloneAndAllTogether) {
+    std::vector<uint32_t> packed;
+    for (const bool perPixel : {false, true}) {
+        for (const KeySwitch& s : keySwitches) {
+            CoreProgramKey key{};
+            key.perPixel = perPixel;
+            s.set(key);
+            const CoreProgram* program = coreProgramFor(key);
+            EXPECT_NE(program, nullptr)
+                << s.name << (perPixel ? " per pixel" : " per vertex") << ":\n"
+                << coreRenderer.complaint;
+            packed.push_back(packedKey(key));
+        }
+    }
+    // Each switch is a key of its own: none is lost in the packing.
+    std::sort(packed.begin(), packed.end());
+    EXPECT_EQ(std::unique(packed.begin(), packed.end()), packed.end());
+    expectNoWrongCall("the programs' builds");
+}
+
+TEST_F(CoreWindow, AStateBuildsItsProgramOnceAndTheKeysOneAwayAhead) {
+    // The start's, and those one key away, built as the program idles.
+    drawCoreFrame();
+    while (buildProgramsAhead(1) > 0) {
+    }
+    const long built = coreRenderer.programsBuilt;
+    // A learner's sequence of keys one at a time from the start, and back:
+    // every frame finds its program built.
+    for (const char key : {'w', 'w', '1', '1', 'h', 'h', 's', 's', 'c', 'c'}) {
+        press(key);
+        drawCoreFrame();
+        EXPECT_EQ(coreRenderer.programsBuilt, built) << "after " << key;
+    }
+    // Two keys away is a new state: built once, then kept.
+    press('w');
+    press('s');
+    drawCoreFrame();
+    EXPECT_EQ(coreRenderer.programsBuilt, built + 1);
+    press('s');
+    press('s');
+    drawCoreFrame();
+    EXPECT_EQ(coreRenderer.programsBuilt, built + 1);
+    expectNoWrongCall("the keys");
+}

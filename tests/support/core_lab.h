@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/renderer.h"
-#include "render/lighting_shader.h"
 #include "lab/scene_switches.h"
+#include "render/lighting_shader.h"
 #include "scene/scene_state.h"
 #include "support/core_window.h"
 #include "support/lab_proof.h"
@@ -61,22 +61,31 @@ class CoreLab : public LabProof {
         return image;
     }
 
-    // Puts `shaders` in place of the core renderer's program for one way of
-    // lighting. False, with a failure, if they do not build.
+    // Puts `shaders` in place of the core renderer's for one way of
+    // lighting: every program it makes from now on is made from them. False,
+    // with a failure, if they do not build. The texts are kept here, as
+    // long as the renderer may build from them.
     bool replaceCoreProgram(const LightingShaders& shaders, bool perPixel) {
         glutSetWindow(coreWindow);
-        GLuint& program = perPixel ? coreRenderer.perPixelProgram : coreRenderer.program;
-        CoreUniforms& uniforms = perPixel ? coreRenderer.perPixelUniforms : coreRenderer.uniforms;
-        char complaint[4096] = "";
-        const GLuint built = buildCoreProgram(shaders, uniforms, complaint, sizeof complaint);
-        EXPECT_NE(built, 0U) << complaint;
-        if (built != 0) {
-            glDeleteProgram(program);
-            program = built;
-        }
+        ReplacedShaders& kept = replaced[perPixel ? 1 : 0];
+        kept.equation = shaders.equation.text;
+        kept.state = shaders.state.text;
+        kept.vertex = shaders.vertex.text;
+        kept.fragment = shaders.fragment.text;
+        LightingShaders keptShaders = shaders;
+        keptShaders.equation.text = kept.equation.c_str();
+        keptShaders.state.text = kept.state.c_str();
+        keptShaders.vertex.text = kept.vertex.c_str();
+        keptShaders.fragment.text = kept.fragment.c_str();
+        const bool built = useCoreShaders(keptShaders, perPixel);
+        EXPECT_TRUE(built) << coreRenderer.complaint;
         glutSetWindow(window);
-        return built != 0;
+        return built;
     }
 
+    struct ReplacedShaders {
+        std::string equation, state, vertex, fragment;
+    };
+    ReplacedShaders replaced[2];
     int coreWindow = 0;
 };
