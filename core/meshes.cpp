@@ -92,7 +92,7 @@ Mesh meshOf(CoreObject object, int capResolution) {
     switch (object) {
         case CoreObject::floor: return floorMesh();
         case CoreObject::cone: return solidConeMesh(coneBase, coneHeight, coneSlices, coneStacks);
-        case CoreObject::cap: return capMesh(capResolution);
+        case CoreObject::cap: return capMeshInCacheOrder(capResolution);
         case CoreObject::figurePart:
             return solidSphereMesh(figureSphereRadius, figureSlices, figureStacks);
         case CoreObject::marker: return wireSphereMesh(markerRadius, markerSlices, markerStacks);

@@ -56,3 +56,9 @@ Mesh solidConeMesh(double base, double height, int slices, int stacks);  // = gl
 Mesh solidSphereMesh(double radius, int slices, int stacks);             // = glutSolidSphere
 Mesh wireSphereMesh(double radius, int slices, int stacks);  // = glutWireSphere (edges only)
 Mesh capMesh(int resolution);                                // = drawMushroomCap
+// The same cap, its triangles in an order a post-transform cache keeps
+// (bands of capCacheBand strips, row by row) and its vertices numbered as
+// they are first used: the same pictures, a vertex lit about once instead
+// of twice. Its edges are capMesh's.
+constexpr int capCacheBand = 16;
+Mesh capMeshInCacheOrder(int resolution);

@@ -1,7 +1,11 @@
 // The scene's objects as meshes. The cone and the spheres follow the
 // toolkit's own tessellation as it sends it to GL: the same vertex arrays in
 // the same order, drawn as the same primitives.
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "mesh/cap_formula.h"
@@ -220,5 +224,65 @@ Mesh capMesh(int resolution) {
         fan.push_back(at(i, n - 1));
     }
     addTriangleFan(mesh, fan);
+    return mesh;
+}
+
+// A GPU lights each vertex once for as long as its post-transform cache
+// still holds it. Mesa's is direct-mapped, 256 entries keyed by the index
+// mod 256 and cleared every 1,023 indices: the cap numbered meridian by
+// meridian puts a quad's two sides n indices apart, where they collide at
+// any n a multiple of 256, and a strip is long gone when the next one
+// needs its shared side. Bands of capCacheBand strips, drawn row by row,
+// reuse each row before it leaves the cache, and numbering the vertices as
+// the triangles first use them keeps a row's neighbours in different slots.
+// The fan comes last, as before. Only the order changes: the same
+// triangles, corner for corner (the provoking one still last), and the same
+// edges in the same order, which do not read the vertices.
+Mesh capMeshInCacheOrder(int resolution) {
+    Mesh drawn = capMesh(resolution);
+    const int n = resolution;
+    if (n < 2) {
+        return drawn;
+    }
+    const size_t perStrip = 2 * static_cast<size_t>(n - 1);  // triangles in a strip
+    const size_t strips = static_cast<size_t>(n) * perStrip;
+    std::vector<size_t> order;  // triangles, in the order to draw them
+    order.reserve(drawn.triangles.size() / 3);
+    for (int band = 0; band < n; band += capCacheBand) {
+        for (int row = 0; row + 1 < n; ++row) {
+            for (int strip = band; strip < std::min(band + capCacheBand, n); ++strip) {
+                const size_t first = static_cast<size_t>(strip) * perStrip + 2 * row;
+                order.push_back(first);
+                order.push_back(first + 1);
+            }
+        }
+    }
+    for (size_t t = strips; t < drawn.triangles.size() / 3; ++t) {
+        order.push_back(t);
+    }
+
+    constexpr uint32_t unnumbered = UINT32_MAX;
+    std::vector<uint32_t> renumbered(drawn.vertices.size(), unnumbered);
+    Mesh mesh;
+    mesh.vertices.reserve(drawn.vertices.size());
+    mesh.triangles.reserve(drawn.triangles.size());
+    for (const size_t t : order) {
+        for (size_t corner = 0; corner < 3; ++corner) {
+            const uint32_t v = drawn.triangles[3 * t + corner];
+            if (renumbered[v] == unnumbered) {
+                renumbered[v] = static_cast<uint32_t>(mesh.vertices.size());
+                mesh.vertices.push_back(drawn.vertices[v]);
+            }
+            mesh.triangles.push_back(renumbered[v]);
+        }
+    }
+    // A vertex no triangle uses (none at any resolution the scene allows)
+    // is kept, after the rest.
+    for (size_t v = 0; v < drawn.vertices.size(); ++v) {
+        if (renumbered[v] == unnumbered) {
+            mesh.vertices.push_back(drawn.vertices[v]);
+        }
+    }
+    mesh.edges = std::move(drawn.edges);
     return mesh;
 }

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "mesh/cap_formula.h"
 #include "mesh/primitives.h"
@@ -333,3 +337,81 @@ TEST(Primitives, SplitAndOutlineAsGlDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A triangle as its corners' positions and normals, in corner order: the
+// same triangle whatever the vertices are numbered.
+using Corners = std::array<float, 18>;
+
+std::multiset<Corners> cornersOf(const Mesh& mesh) {
+    std::multiset<Corners> all;
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        Corners c{};
+        for (size_t k = 0; k < 3; ++k) {
+            const MeshVertex& v = mesh.vertices.at(mesh.triangles[t + k]);
+            std::copy(v.position, v.position + 3, c.begin() + 6 * k);
+            std::copy(v.normal, v.normal + 3, c.begin() + 6 * k + 3);
+        }
+        all.insert(c);
+    }
+    return all;
+}
+
+// Vertex-shader runs for an index list through a model of Mesa's vertex
+// split: a direct-mapped cache of 256 entries keyed by the index mod 256,
+// cleared every 1,023 indices.
+long vertexShaderRuns(const std::vector<uint32_t>& indices) {
+    std::array<int64_t, 256> held{};
+    held.fill(-1);
+    long runs = 0;
+    for (size_t k = 0; k < indices.size(); ++k) {
+        if (k % 1023 == 0) {
+            held.fill(-1);
+        }
+        int64_t& slot = held[indices[k] % 256];
+        if (slot != indices[k]) {
+            slot = indices[k];
+            ++runs;
+        }
+    }
+    return runs;
+}
+
+}  // namespace
+
+// The cap in the cache's order draws the same triangles, corner for corner
+// and so with the same provoking vertex, and the same edges in the same
+// order; it uses every vertex; and it lights each vertex about once where
+// the cap's own order lights it about twice. Resolutions: the smallest, the
+// start's, one band and a bit, the cache's size and four times it.
+TEST(CapInCacheOrder, DrawsTheSameTrianglesAndEdgesLightingEachVertexAboutOnce) {
+    for (const int n : {3, 6, 17, 256, 1024}) {
+        const Mesh drawn = capMesh(n);
+        const Mesh ordered = capMeshInCacheOrder(n);
+        ASSERT_EQ(ordered.vertices.size(), drawn.vertices.size()) << n;
+        ASSERT_EQ(ordered.triangles.size(), drawn.triangles.size()) << n;
+        if (n <= 256) {
+            EXPECT_EQ(cornersOf(ordered), cornersOf(drawn)) << n;
+        }
+        ASSERT_EQ(ordered.edges.size(), drawn.edges.size()) << n;
+        EXPECT_EQ(memcmp(ordered.edges.data(), drawn.edges.data(),
+                         drawn.edges.size() * sizeof(EdgeVertex)),
+                  0)
+            << n;
+        std::vector<bool> used(ordered.vertices.size());
+        for (const uint32_t v : ordered.triangles) {
+            used.at(v) = true;
+        }
+        EXPECT_EQ(std::count(used.begin(), used.end(), false), 0) << n;
+        const double vertices = static_cast<double>(drawn.vertices.size());
+        const double before = vertexShaderRuns(drawn.triangles) / vertices;
+        const double after = vertexShaderRuns(ordered.triangles) / vertices;
+        printf("cap %d: %.2f vertex-shader runs a vertex, %.2f in the cap's own order\n", n, after,
+               before);
+        if (n >= 256) {
+            EXPECT_LT(after, 1.4) << n;
+            EXPECT_GT(before, 1.9) << n;  // the model shows what the order is for
+        }
+    }
+}
