@@ -126,6 +126,9 @@ static void turnCorners(Mesh& mesh, bool edges) {
         for (size_t i = 0; i + 1 < mesh.edges.size(); i += 2) {
             std::swap(mesh.edges[i], mesh.edges[i + 1]);
         }
+        for (size_t i = 0; i + 1 < mesh.lines.size(); i += 2) {
+            std::swap(mesh.lines[i], mesh.lines[i + 1]);
+        }
         return;
     }
     for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {

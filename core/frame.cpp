@@ -72,11 +72,19 @@ static void setPlace(const CoreUniforms& u, const glm::mat4& modelView,
 // polygons that face away while culling is on. The edge list carries what
 // the vertex stage needs for all three; the program, made for the frame's
 // switches, does what they ask (litAtProvokingVertex, cullEdgesFacingAway).
-// A line of no polygon (a marker's) faces no way and is provoked by its own
-// second end, so the same program draws it as GL does.
-static void drawEdges(const MeshBuffers& b) {
-    glBindVertexArray(b.edgeArray);
-    glDrawArrays(GL_LINES, 0, b.edgeVertexCount);
+// Where a line's colour does not depend on its polygon (smooth, unculled,
+// one-sided, and the markers' lines, which have none) the same lines are
+// drawn over the mesh's shared vertices instead, each lit once, not once an
+// edge end. A marker's line is provoked by its own second end, as flat
+// shading has it.
+static void drawEdges(const MeshBuffers& b, bool overSharedVertices) {
+    if (overSharedVertices) {
+        glBindVertexArray(b.lineArray);
+        glDrawElements(GL_LINES, b.lineIndexCount, GL_UNSIGNED_INT, nullptr);
+    } else {
+        glBindVertexArray(b.edgeArray);
+        glDrawArrays(GL_LINES, 0, b.edgeVertexCount);
+    }
 }
 
 // Filled: every vertex is lit where it is (the flat output picks the
@@ -87,9 +95,9 @@ static void drawTriangles(const MeshBuffers& b) {
 }
 
 // A solid object, filled or in wireframe as the switches say.
-static void drawSolid(const LabSwitches& s, const MeshBuffers& b) {
+static void drawSolid(const LabSwitches& s, const MeshBuffers& b, bool overSharedVertices) {
     if (s.wireframeMode == 1) {
-        drawEdges(b);
+        drawEdges(b, overSharedVertices);
     } else {
         drawTriangles(b);
     }
@@ -107,14 +115,17 @@ void drawCoreScene(const CoreFrameDraw& draw) {
     const MeshBuffers* meshes = draw.meshes;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const bool explaining = draw.explainedTerm != 0;
-    const CoreProgram* program =
-        coreProgramFor(coreProgramKeyOf(lab, draw.provokingColorOnly, explaining));
+    const CoreProgramKey key = coreProgramKeyOf(lab, draw.provokingColorOnly, explaining);
+    const CoreProgram* program = coreProgramFor(key);
     coreRenderer.current = program;
     if (program == nullptr) {
         return;  // a test's shaders that do not build: the frame stays cleared
     }
     glUseProgram(program->program);
     const CoreUniforms& u = program->uniforms;
+    // Lines whose colour is their ends' own: neither lit at the provoking
+    // vertex nor looking at which way their polygon faces.
+    const bool overSharedVertices = !key.litAtProvokingVertex && !key.edgesFaceTheirPolygon;
     if (explaining) {
         glUniform1i(u.explainedTerm, draw.explainedTerm);
     }
@@ -149,30 +160,30 @@ void drawCoreScene(const CoreFrameDraw& draw) {
             setMaterial(u, marker);
             setPlace(u, view * markerModelAt(l.position), projection);
             tellObject(draw, LabHit::marker);
-            drawEdges(meshes[static_cast<int>(CoreObject::marker)]);
+            drawEdges(meshes[static_cast<int>(CoreObject::marker)], overSharedVertices);
         }
     }
 
     setMaterial(u, lab.material(LabObject::floor));
     setPlace(u, view, projection);
     tellObject(draw, LabHit::floor);
-    drawSolid(s, meshes[static_cast<int>(CoreObject::floor)]);
+    drawSolid(s, meshes[static_cast<int>(CoreObject::floor)], overSharedVertices);
 
     setMaterial(u, lab.material(LabObject::cone));
     setPlace(u, view * coneModel(), projection);
     tellObject(draw, LabHit::cone);
-    drawSolid(s, meshes[static_cast<int>(CoreObject::cone)]);
+    drawSolid(s, meshes[static_cast<int>(CoreObject::cone)], overSharedVertices);
 
     setMaterial(u, lab.material(LabObject::cap));
     setPlace(u, view * capModel(), projection);
     tellObject(draw, LabHit::cap);
-    drawSolid(s, meshes[static_cast<int>(CoreObject::cap)]);
+    drawSolid(s, meshes[static_cast<int>(CoreObject::cap)], overSharedVertices);
 
     setMaterial(u, lab.material(LabObject::figure));
     tellObject(draw, LabHit::figure);
     for (int part = 0; part < figurePartCount; ++part) {
         setPlace(u, view * figurePartModel(part), projection);
-        drawSolid(s, meshes[static_cast<int>(CoreObject::figurePart)]);
+        drawSolid(s, meshes[static_cast<int>(CoreObject::figurePart)], overSharedVertices);
     }
 
     glBindVertexArray(0);

@@ -24,19 +24,27 @@ static void pointAttribute(Attribute attribute, GLsizei stride, size_t offset, G
                           reinterpret_cast<const void*>(offset));
 }
 
-static void makeBuffers(MeshBuffers& b) {
-    glGenVertexArrays(1, &b.triangleArray);
-    glGenBuffers(1, &b.vertexBuffer);
-    glGenBuffers(1, &b.indexBuffer);
-    glBindVertexArray(b.triangleArray);
+// The mesh's own vertices, with `indices` as the array object's index
+// buffer: the triangles', or the lines'.
+static void makeVertexArray(GLuint& array, GLuint vertexBuffer, GLuint indices) {
+    glGenVertexArrays(1, &array);
+    glBindVertexArray(array);
     {
-        glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
         constexpr GLsizei stride = sizeof(MeshVertex);
         pointAttribute(position, stride, offsetof(MeshVertex, position));
         pointAttribute(normal, stride, offsetof(MeshVertex, normal));
         // The array object keeps the index buffer bound with it.
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
     }
+}
+
+static void makeBuffers(MeshBuffers& b) {
+    glGenBuffers(1, &b.vertexBuffer);
+    glGenBuffers(1, &b.indexBuffer);
+    glGenBuffers(1, &b.lineIndexBuffer);
+    makeVertexArray(b.triangleArray, b.vertexBuffer, b.indexBuffer);
+    makeVertexArray(b.lineArray, b.vertexBuffer, b.lineIndexBuffer);
     glGenVertexArrays(1, &b.edgeArray);
     glGenBuffers(1, &b.edgeBuffer);
     glBindVertexArray(b.edgeArray);
@@ -68,18 +76,21 @@ void fillMeshBuffers(MeshBuffers& b, const Mesh& mesh) {
     glBindVertexArray(b.triangleArray);
     fill(GL_ARRAY_BUFFER, b.vertexBuffer, mesh.vertices);
     fill(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer, mesh.triangles);
+    glBindVertexArray(b.lineArray);
+    fill(GL_ELEMENT_ARRAY_BUFFER, b.lineIndexBuffer, mesh.lines);
     glBindVertexArray(0);
     fill(GL_ARRAY_BUFFER, b.edgeBuffer, mesh.edges);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     b.indexCount = static_cast<GLsizei>(mesh.triangles.size());
+    b.lineIndexCount = static_cast<GLsizei>(mesh.lines.size());
     b.edgeVertexCount = static_cast<GLsizei>(mesh.edges.size());
 }
 
 void deleteMeshBuffers(MeshBuffers& b) {
-    glDeleteVertexArrays(1, &b.triangleArray);
-    glDeleteVertexArrays(1, &b.edgeArray);
-    const GLuint buffers[] = {b.vertexBuffer, b.indexBuffer, b.edgeBuffer};
-    glDeleteBuffers(3, buffers);
+    const GLuint arrays[] = {b.triangleArray, b.lineArray, b.edgeArray};
+    glDeleteVertexArrays(3, arrays);
+    const GLuint buffers[] = {b.vertexBuffer, b.indexBuffer, b.lineIndexBuffer, b.edgeBuffer};
+    glDeleteBuffers(4, buffers);
     b = MeshBuffers{};
 }
 

@@ -14,11 +14,13 @@
 enum class CoreObject { floor, cone, cap, figurePart, marker };
 constexpr int coreObjectCount = 5;
 
-// One mesh in GL: the filled triangles and the wireframe's edges, each with
-// its vertex array object.
+// One mesh in GL: the filled triangles, the lines over the same vertices,
+// and the wireframe's edges, each with its vertex array object.
 struct MeshBuffers {
     GLuint triangleArray, vertexBuffer, indexBuffer;
     GLsizei indexCount;
+    GLuint lineArray, lineIndexBuffer;
+    GLsizei lineIndexCount;
     GLuint edgeArray, edgeBuffer;
     GLsizei edgeVertexCount;
 };

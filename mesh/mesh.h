@@ -47,6 +47,11 @@ struct Mesh {
     // split as Mesa splits GL_QUADS and GL_QUAD_STRIP.
     std::vector<uint32_t> triangles;
     std::vector<EdgeVertex> edges;  // wireframe, 2 a line, in the order GL draws them
+    // The same lines as index pairs into `vertices`, each end's own vertex:
+    // enough where a line's colour does not depend on its polygon (smooth
+    // wireframe, neither culled nor two-sided, and lines of no polygon),
+    // and each shared vertex is lit once instead of once per edge end.
+    std::vector<uint32_t> lines;
 };
 
 // All in object coordinates, before any transform. Where the toolkit draws

@@ -283,6 +283,20 @@ Mesh capMeshInCacheOrder(int resolution) {
             mesh.vertices.push_back(drawn.vertices[v]);
         }
     }
+    // The lines by the same bands: a quad's four sides (or its triangles'
+    // three each, the diagonal hidden: four) come together, then the fan's.
+    constexpr size_t sidesPerQuad = 4;
+    for (const size_t t : order) {
+        if (t < strips && t % 2 == 1) {
+            continue;  // the quad's second triangle: its sides came with the first
+        }
+        const size_t first = t < strips ? (t / 2) * sidesPerQuad * 2
+                                        : strips / 2 * sidesPerQuad * 2 + (t - strips) * 3 * 2;
+        const size_t count = t < strips ? sidesPerQuad * 2 : 3 * 2;
+        for (size_t k = first; k < first + count; ++k) {
+            mesh.lines.push_back(renumbered[drawn.lines[k]]);
+        }
+    }
     mesh.edges = std::move(drawn.edges);
     return mesh;
 }

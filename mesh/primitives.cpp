@@ -45,6 +45,7 @@ void addEdge(Mesh& mesh, uint32_t from, uint32_t to, uint32_t provoking, const f
         e.zeroArea = zeroArea ? 1.0F : 0.0F;
         mesh.edges.push_back(e);
     }
+    mesh.lines.insert(mesh.lines.end(), {from, to});
 }
 
 // Which sides of a triangle a, b, c are drawn in line mode: all of them, but

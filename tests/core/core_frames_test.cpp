@@ -175,14 +175,18 @@ void PrintTo(const WrongRenderer& wrong, std::ostream* out) {
     *out << wrong.name;
 }
 
-// Every triangle's three sides: a quad's diagonal included.
+// Every triangle's three sides: a quad's diagonal included, in the edge
+// list and in the lines over the shared vertices alike.
 Mesh withTriangleEdges(Mesh mesh) {
     mesh.edges.clear();
+    mesh.lines.clear();
     for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
         const MeshVertex* v[3] = {&mesh.vertices[mesh.triangles[t]],
                                   &mesh.vertices[mesh.triangles[t + 1]],
                                   &mesh.vertices[mesh.triangles[t + 2]]};
         for (int side = 0; side < 3; ++side) {
+            mesh.lines.push_back(mesh.triangles[t + side]);
+            mesh.lines.push_back(mesh.triangles[t + (side + 1) % 3]);
             for (const MeshVertex* end : {v[side], v[(side + 1) % 3]}) {
                 EdgeVertex e{};
                 std::copy(end->position, end->position + 3, e.position);

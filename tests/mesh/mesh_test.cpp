@@ -415,3 +415,50 @@ TEST(CapInCacheOrder, DrawsTheSameTrianglesAndEdgesLightingEachVertexAboutOnce) 
         }
     }
 }
+
+// The lines over the shared vertices are the edge list's lines, end for
+// end: the same positions and normals, in the same order for every mesh
+// but the cap in the cache's order, whose lines come by bands and are the
+// same lines all the same.
+TEST(Lines, AreTheEdgesEndForEndOverTheSharedVertices) {
+    using End = std::array<float, 6>;
+    auto endOf = [](const float* position, const float* normal) {
+        return End{position[0], position[1], position[2], normal[0], normal[1], normal[2]};
+    };
+    auto linesOf = [&](const Mesh& mesh) {
+        std::vector<std::pair<End, End>> lines;
+        for (size_t k = 0; k + 1 < mesh.lines.size(); k += 2) {
+            const MeshVertex& a = mesh.vertices.at(mesh.lines[k]);
+            const MeshVertex& b = mesh.vertices.at(mesh.lines[k + 1]);
+            lines.emplace_back(endOf(a.position, a.normal), endOf(b.position, b.normal));
+        }
+        return lines;
+    };
+    auto edgesOf = [&](const Mesh& mesh) {
+        std::vector<std::pair<End, End>> edges;
+        for (size_t k = 0; k + 1 < mesh.edges.size(); k += 2) {
+            const EdgeVertex& a = mesh.edges[k];
+            const EdgeVertex& b = mesh.edges[k + 1];
+            edges.emplace_back(endOf(a.position, a.normal), endOf(b.position, b.normal));
+        }
+        return edges;
+    };
+    std::vector<std::pair<std::string, Mesh>> meshes;
+    for (const Shape& shape : shapes) {
+        meshes.emplace_back(shape.name, shape.build());
+    }
+    meshes.emplace_back("wire sphere", wireSphereMesh(0.1, 8, 8));
+    for (const auto& [name, mesh] : meshes) {
+        ASSERT_EQ(mesh.lines.size(), mesh.edges.size()) << name;
+        EXPECT_EQ(linesOf(mesh), edgesOf(mesh)) << name;
+    }
+    for (const int n : {3, 6, 17, 40}) {
+        const Mesh ordered = capMeshInCacheOrder(n);
+        ASSERT_EQ(ordered.lines.size(), ordered.edges.size()) << n;
+        auto lines = linesOf(ordered);
+        auto edges = edgesOf(ordered);
+        std::sort(lines.begin(), lines.end());
+        std::sort(edges.begin(), edges.end());
+        EXPECT_EQ(lines, edges) << "cap " << n;
+    }
+}
