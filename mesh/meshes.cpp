@@ -2,6 +2,7 @@
 // toolkit's own tessellation as it sends it to GL: the same vertex arrays in
 // the same order, drawn as the same primitives.
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "mesh/cap_formula.h"
@@ -193,7 +194,16 @@ Mesh capMesh(int resolution) {
     if (n < 1) {
         return {};  // the scene keeps the resolution at 3 or more
     }
+    // Each array made its final size at once: a fine cap's arrays are the
+    // largest the program builds, and growing them by doubling would take
+    // up to twice that, for nothing, at the moment memory is shortest.
+    const auto count = static_cast<size_t>(n);
     Mesh mesh;
+    mesh.vertices.reserve((count + 1) * count + 1);
+    // n strips of n - 1 quads, two triangles each with four of their sides
+    // drawn in wireframe; a fan of n triangles with all three.
+    mesh.triangles.reserve(count * (count - 1) * 6 + count * 3);
+    mesh.edges.reserve(count * (count - 1) * 8 + count * 6);
     for (int i = 0; i <= n; ++i) {
         const CapAngle longitude = capLongitude(i, n);
         for (int j = 0; j < n; ++j) {
