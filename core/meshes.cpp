@@ -106,9 +106,9 @@ void uploadCapIfResolutionChanged() {
     }
 }
 
-bool startCoreRenderer(char* complaint, int complaintSize) {
-    // A new context holds none of the buffers of an earlier one.
-    coreRenderer = CoreRenderer{};
+// The programs, every mesh's buffers and the state that stays put, made in
+// the context current, which holds none of them yet.
+static bool makeGlObjects(char* complaint, int complaintSize) {
     coreRenderer.program =
         buildCoreProgram(coreShaders(false), coreRenderer.uniforms, complaint, complaintSize);
     if (coreRenderer.program == 0) {
@@ -119,11 +119,11 @@ bool startCoreRenderer(char* complaint, int complaintSize) {
     if (coreRenderer.perPixelProgram == 0) {
         return false;
     }
-    coreRenderer.lab = labStart();
     for (CoreObject object :
          {CoreObject::floor, CoreObject::cone, CoreObject::figurePart, CoreObject::marker}) {
         uploadMesh(object, meshOf(object, 0));
     }
+    coreRenderer.capResolution = 0;  // none yet: the cap goes up now
     uploadCapIfResolutionChanged();
 
     // What stays put for the whole run: the depth test, and back faces as
@@ -131,4 +131,26 @@ bool startCoreRenderer(char* complaint, int complaintSize) {
     glEnable(GL_DEPTH_TEST);
     glCullFace(GL_BACK);
     return true;
+}
+
+bool startCoreRenderer(char* complaint, int complaintSize) {
+    // A new context holds none of the buffers of an earlier one.
+    coreRenderer = CoreRenderer{};
+    coreRenderer.lab = labStart();
+    return makeGlObjects(complaint, complaintSize);
+}
+
+bool restartCoreRenderer(char* complaint, int complaintSize) {
+    // The lost context's objects went with it: their names mean nothing in
+    // the new one, and are not deleted. What was drawn stays: the lab, the
+    // size, and how often each mesh went to GL.
+    const CoreRenderer before = coreRenderer;
+    coreRenderer = CoreRenderer{};
+    coreRenderer.lab = before.lab;
+    for (int object = 0; object < coreObjectCount; ++object) {
+        coreRenderer.uploads[object] = before.uploads[object];
+    }
+    const bool made = makeGlObjects(complaint, complaintSize);
+    handleCoreResize(before.width, before.height);
+    return made;
 }

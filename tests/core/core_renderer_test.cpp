@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -165,3 +169,49 @@ TEST_F(CoreWindow, MeshesGoToGlOnceAndTheCapAgainOnlyWhenItsResolutionChanges) {
 }
 
 }  // namespace
+
+// What the process holds now, from the kernel's count of its resident pages.
+// The C library keeps freed memory for reuse, in amounts it decides (some
+// 70 MB after a fine cap):
+// handed back first, what stays is what the renderer and GL hold.
+double residentMegabytes() {
+    malloc_trim(0);
+    FILE* statm = fopen("/proc/self/statm", "r");
+    long size = 0;
+    long resident = 0;
+    if (statm == nullptr || fscanf(statm, "%ld %ld", &size, &resident) != 2) {
+        ADD_FAILURE() << "no /proc/self/statm";
+    }
+    if (statm != nullptr) {
+        fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// The cap taken up by steps, as M held down does, and down again by steps
+// leaves the process about where it started: each cap's arrays and GL's
+// copy of them go when the next replaces them. As a ratio of what the
+// finest cap took, not a number of bytes, which the driver sets.
+TEST_F(CoreWindow, MemoryTakenByAFineCapIsGivenBackWhenTheResolutionFalls) {
+    drawCoreFrame();
+    const double atStart = residentMegabytes();
+    constexpr int finest = 720;
+    constexpr int step = 96;
+    for (scene.capResolution = 6 + step; scene.capResolution <= finest;
+         scene.capResolution += step) {
+        drawCoreFrame();
+    }
+    const double atTheTop = residentMegabytes();
+    for (scene.capResolution -= step; scene.capResolution > 6; scene.capResolution -= step) {
+        drawCoreFrame();
+    }
+    scene.capResolution = 6;
+    drawCoreFrame();
+    const double afterwards = residentMegabytes();
+    const double kept = (afterwards - atStart) / (atTheTop - atStart);
+    printf("resident: %.0f MB at resolution 6, %.0f MB at %d, %.0f MB back at 6 (%.2f kept)\n",
+           atStart, atTheTop, finest, afterwards, kept);
+    EXPECT_GT(atTheTop - atStart, 100) << "the fine cap took too little to tell";
+    EXPECT_LT(kept, 0.15) << "the fine cap's memory stays after the resolution fell";
+    expectNoWrongCall("a fine cap and back");
+}
