@@ -9,6 +9,8 @@
 #include "platform/gl.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include <emscripten.h>
@@ -30,6 +32,7 @@ EM_JS(void, tellPageFailed, (const char* what), { Module.page.failed(UTF8ToStrin
 EM_JS(void, tellPageFrameDrawn, (int count, double milliseconds),
       { Module.page.frameDrawn(count, milliseconds); });
 EM_JS(void, tellPageLabChanged, (), { Module.page.labChanged(); });
+EM_JS(void, tellPageCapAtLimit, (int resolution), { Module.page.capAtLimit(resolution); });
 
 // Escape: the desktop's process ends, but a page stays, and emscripten's
 // exit() would leave GLUT running. The program stops answering keys and
@@ -79,7 +82,14 @@ static void tellPageIfLabChanged() {
     }
 }
 
+// M stops at the largest resolution a link holds: above it the page would
+// run short of memory (lab/link.h), and a state reached by the keys could
+// not be shared. The desktop's M has no such limit.
 static void handlePageKey(unsigned char key, int x, int y) {
+    if (key == 'M' && scene.capResolution >= maxLinkedCapResolution) {
+        tellPageCapAtLimit(maxLinkedCapResolution);
+        return;
+    }
     handleSceneKey(key, x, y);
     if (!ended) {
         tellPageIfLabChanged();
@@ -197,6 +207,20 @@ EMSCRIPTEN_KEEPALIVE void vantrelResetLab() {
     }
 }
 
+// The browser gave back a context it had taken away: none of the old
+// one's objects are in it, so the renderer makes them all again and draws
+// the state it drew before. Extensions are turned on afresh in a restored
+// context; the explanation's float targets need EXT_color_buffer_float.
+// Returns why it could not, "" once it has.
+EMSCRIPTEN_KEEPALIVE const char* vantrelRestoreContext() {
+    emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(),
+                                      "EXT_color_buffer_float");
+    Complaint complaint;
+    answer = restartCoreRenderer(complaint.text, Complaint::size) ? "" : complaint.text;
+    glutPostRedisplay();
+    return answer.c_str();
+}
+
 // The link of the current state, without '#'.
 EMSCRIPTEN_KEEPALIVE const char* vantrelLabLink() {
     answer = writeLabLink(coreRenderer.lab);
@@ -213,7 +237,15 @@ EMSCRIPTEN_KEEPALIVE const char* vantrelGlCode() {
 }
 }
 
+// Out of memory: this emcc's abort carries no reason, so the page is told
+// first what it was.
+static void sayOutOfMemory() {
+    tellPageFailed("it ran out of memory (the browser gave the page no more).");
+    std::abort();
+}
+
 int main(int argc, char** argv) {
+    std::set_new_handler(sayOutOfMemory);
     // Without the context it draws with, or shaders that build, the program
     // stops before any frame; the page says why.
     openWindow("vantrel", &argc, argv);

@@ -208,7 +208,11 @@ static const char* rangeText(Range range) {
         case Range::colour: return "any number";
         case Range::flag: return "0 or 1";
         case Range::position: return "w is 0 (directional) or 1 (positional)";
-        case Range::capResolution: return "a whole number from 3 to 1000";
+        case Range::capResolution: {
+            static const std::string text =
+                "a whole number from 3 to " + std::to_string(maxLinkedCapResolution);
+            return text.c_str();
+        }
         case Range::azimuth: return "-180 to 180";
         case Range::elevation: return "-80 to 80";
         case Range::moveRate: return "0.1 to 10";

@@ -16,9 +16,12 @@
 
 // A link is outside input: only its first this many characters are read.
 constexpr size_t maxLabLinkLength = 8192;
-// The cap's resolution has no limit from the keys, but a frame costs its
-// square: a link asks for at most this.
-constexpr int maxLinkedCapResolution = 1000;
+// The cap's resolution has no limit from the desktop's keys, but its mesh
+// and a frame cost its square: the largest the page draws, where M stops
+// (app/web_main.cpp), and the largest a link asks for, so that every state
+// the page's keys reach can be shared. At 512 the page's program holds
+// 172 MiB, and the browser some 330 MB more in all than at the start.
+constexpr int maxLinkedCapResolution = 512;
 
 // One item of a link that was not taken, as written, and why.
 struct LabLinkProblem {

@@ -40,7 +40,7 @@ TEST(LabLink, ReadsTheIssuesExample) {
 // back to the very same text.
 TEST(LabLink, GoodLinksComeBackAsWritten) {
     const char* const links[] = {
-        "wireframeMode=0&cullBackFaces=1&smoothShading=0&capResolution=1000&azimuth=-180&"
+        "wireframeMode=0&cullBackFaces=1&smoothShading=0&capResolution=512&azimuth=-180&"
         "elevation=80&moveRate=0.1&lightOn=0,1,0&perPixel=1&lightsBeforeView=1",
         "capResolution=3&azimuth=180&elevation=-80&moveRate=10",
         "GL_LIGHT0.GL_POSITION=0,-3,0,1&GL_LIGHT0.GL_SPOT_DIRECTION=0,1,0&"
@@ -171,9 +171,9 @@ const BadItem badItems[] = {
     {"GL_LIGHT1.GL_LINEAR_ATTENUATION=-0.1", "out of range: 0 or more"},
     {"GL_LIGHT1.GL_SPOT_DIRECTION=0,0,0", "not all zero"},
     {"GL_LIGHT1.GL_POSITION=0,5,0,0.5", "w is 0 (directional) or 1 (positional)"},
-    {"capResolution=2", "from 3 to 1000"},
-    {"capResolution=1001", "from 3 to 1000"},
-    {"capResolution=99999999999999999999", "from 3 to 1000"},
+    {"capResolution=2", "from 3 to 512"},
+    {"capResolution=513", "from 3 to 512"},
+    {"capResolution=99999999999999999999", "from 3 to 512"},
     {"capResolution=6.5", "not a whole number"},
     {"wireframeMode=2", "0 or 1"},
     {"smoothShading=-1", "0 or 1"},
