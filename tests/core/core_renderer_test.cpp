@@ -170,11 +170,19 @@ TEST_F(CoreWindow, MeshesGoToGlOnceAndTheCapAgainOnlyWhenItsResolutionChanges) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator keeps freed memory aside to catch its use, and
+// counts for itself what is in use, the driver's included.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+double heldMegabytes() {
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / 1e6;
+}
+#else
 // What the process holds now, from the kernel's count of its resident pages.
 // The C library keeps freed memory for reuse, in amounts it decides (some
-// 70 MB after a fine cap):
-// handed back first, what stays is what the renderer and GL hold.
-double residentMegabytes() {
+// 70 MB after a fine cap): handed back first, what stays is what the
+// renderer and GL hold.
+double heldMegabytes() {
     malloc_trim(0);
     FILE* statm = fopen("/proc/self/statm", "r");
     long size = 0;
@@ -187,6 +195,7 @@ double residentMegabytes() {
     }
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
+#endif
 
 // The cap taken up by steps, as M held down does, and down again by steps
 // leaves the process about where it started: each cap's arrays and GL's
@@ -194,23 +203,23 @@ double residentMegabytes() {
 // finest cap took, not a number of bytes, which the driver sets.
 TEST_F(CoreWindow, MemoryTakenByAFineCapIsGivenBackWhenTheResolutionFalls) {
     drawCoreFrame();
-    const double atStart = residentMegabytes();
-    constexpr int finest = 720;
+    const double atStart = heldMegabytes();
     constexpr int step = 96;
+    constexpr int finest = 6 + 7 * step;
     for (scene.capResolution = 6 + step; scene.capResolution <= finest;
          scene.capResolution += step) {
         drawCoreFrame();
     }
-    const double atTheTop = residentMegabytes();
+    const double atTheTop = heldMegabytes();
     for (scene.capResolution -= step; scene.capResolution > 6; scene.capResolution -= step) {
         drawCoreFrame();
     }
     scene.capResolution = 6;
     drawCoreFrame();
-    const double afterwards = residentMegabytes();
+    const double afterwards = heldMegabytes();
     const double kept = (afterwards - atStart) / (atTheTop - atStart);
-    printf("resident: %.0f MB at resolution 6, %.0f MB at %d, %.0f MB back at 6 (%.2f kept)\n",
-           atStart, atTheTop, finest, afterwards, kept);
+    printf("held: %.0f MB at resolution 6, %.0f MB at %d, %.0f MB back at 6 (%.2f kept)\n", atStart,
+           atTheTop, finest, afterwards, kept);
     EXPECT_GT(atTheTop - atStart, 100) << "the fine cap took too little to tell";
     EXPECT_LT(kept, 0.15) << "the fine cap's memory stays after the resolution fell";
     expectNoWrongCall("a fine cap and back");
