@@ -145,7 +145,7 @@ describe('the frame-time line', () => {
       await settle(page);
       await settle(page);
       const line = await page.textContent('#frame-time');
-      const words = /^Frame (\d+): ([\d.]+) ms from its start to the next frame the browser shows; its GL calls took ([\d.]+) ms\.$/;
+      const words = /^Frame (\d+): ([\d.]+) ms between frames shown; its GL calls took ([\d.]+) ms\.$/;
       assert.match(line, words);
       const [, frame, between, gl] = line.match(words).map(Number);
       assert.equal(frame, await framesDrawn(page));

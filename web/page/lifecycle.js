@@ -66,7 +66,7 @@
       if (count === 1) canvas.dataset.firstFrameAt = now.toFixed(1);
       canvas.dataset.frames = count;
       canvas.dataset.frameMilliseconds = milliseconds.toFixed(3);
-      showFrameTimes(count, now - milliseconds, milliseconds);
+      showFrameTimes(count, milliseconds);
     },
     capAtLimit(resolution) {
       if (!capLimit.hidden) return;  // said once
@@ -78,19 +78,42 @@
   };
 
   // A frame's GL calls return long before the browser has drawn what they
-  // ask for, so their time alone says little of how fast the picture moves:
-  // the line says how long it was from the frame's start until the browser
-  // could begin the next one (an animation frame later, once the picture is
-  // shown), and beside it the GL calls' own time.
-  function showFrameTimes(count, startedAt, glMilliseconds) {
-    requestAnimationFrame(function (nextFrameAt) {
-      if (Number(canvas.dataset.frames) !== count) return;  // another frame came first
-      const shown = Math.max(0, nextFrameAt - startedAt);
-      canvas.dataset.frameInterval = shown.toFixed(3);
-      frameTime.textContent = 'Frame ' + count + ': ' + shown.toFixed(1) +
-        ' ms from its start to the next frame the browser shows; its GL calls took ' +
-        glMilliseconds.toFixed(1) + ' ms.';
-    });
+  // ask for; the browser waits for the drawing between animation frames,
+  // where no timer of the page's sees it. So the line says how long it was
+  // from the animation frame before to the one that drew this frame, and
+  // beside it the GL calls' own time. An animation frame is watched for a
+  // second after each frame drawn; a frame after a quiet spell is measured
+  // to the animation frame after it instead.
+  let lastTickAt = null;
+  let tickBeforeAt = null;
+  let ticksLeft = 0;
+  function tick(at) {
+    if (at !== lastTickAt) {
+      tickBeforeAt = lastTickAt;
+      lastTickAt = at;
+    }
+    if (--ticksLeft > 0) {
+      requestAnimationFrame(tick);
+    } else {
+      lastTickAt = tickBeforeAt = null;
+    }
+  }
+  function showFrameTimes(count, glMilliseconds) {
+    const frameAt = document.timeline.currentTime;
+    const show = function (between) {
+      if (Number(canvas.dataset.frames) !== count) return;  // a later frame says its own
+      canvas.dataset.frameInterval = between.toFixed(3);
+      frameTime.textContent = 'Frame ' + count + ': ' + between.toFixed(1) +
+        ' ms between frames shown; its GL calls took ' + glMilliseconds.toFixed(1) + ' ms.';
+    };
+    const before = lastTickAt === frameAt ? tickBeforeAt : lastTickAt;
+    if (before !== null && before < frameAt) {
+      show(frameAt - before);
+    } else {
+      requestAnimationFrame((nextAt) => show(nextAt - frameAt));
+    }
+    if (ticksLeft <= 0) requestAnimationFrame(tick);
+    ticksLeft = 60;
   }
 
   // The program stopped on an error of its own: out of memory, say, or
