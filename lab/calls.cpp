@@ -303,3 +303,14 @@ std::string printGlCalls(const GlCallList& calls) {
     }
     return text;
 }
+
+LabHit objectDrawnBy(GlFunction function) {
+    switch (function) {
+        case GlFunction::drawMarkerSphere: return LabHit::marker;
+        case GlFunction::drawFloorQuad: return LabHit::floor;
+        case GlFunction::drawUprightCone: return LabHit::cone;
+        case GlFunction::drawMushroomCap: return LabHit::cap;
+        case GlFunction::drawEllipsoidFigure: return LabHit::figure;
+        default: return LabHit::background;
+    }
+}
