@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "lab/link.h"
+#include "lab/text.h"
 #include "scene/layout.h"
 
 const char* glNameText(GlName name) {
