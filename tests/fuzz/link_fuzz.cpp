@@ -102,6 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     const LabLinkReading typed = readLabLink(input);
     checkReading(typed, input);
+    // Text of whole characters is named in whole characters: every cut
+    // falls between two.
+    if (shownCharacters(input) >= 0) {
+        for (const LabLinkProblem& problem : typed.problems) {
+            check(shownCharacters(problem.item) >= 0 && shownCharacters(problem.why) >= 0,
+                  "a problem cut inside a character", input);
+        }
+    }
     const LabLinkReading escaped = readEscapedLabLink(input);
     checkReading(escaped, input);
     // The panel's way: onto a state that is not the start.
