@@ -218,8 +218,8 @@ struct RangeRow {
 constexpr float unlimited = std::numeric_limits<float>::infinity();
 constexpr float none = std::numeric_limits<float>::quiet_NaN();
 
-// The position and the direction take any values one by one; they are
-// judged whole in readValues.
+// A position's and a direction's values are any one by one: readValues
+// judges the w, and the three of a direction together.
 constexpr RangeRow rangeTable[] = {
     {Range::colour, "any number", -unlimited, unlimited, none},
     {Range::flag, "0 or 1", 0, 1, none},
@@ -254,8 +254,8 @@ static const char* rangeText(Range range) {
     return rowOf(range).words;
 }
 
-// Whether a value is whole is the field's kind's to say: a flag's 0 to 1
-// is 0 or 1 because its values are whole.
+// A flag's 0 to 1 holds only 0 and 1 because readValues takes a flag's
+// values as whole numbers; a position's w, a decimal, it checks itself.
 static bool inRange(Range range, float v) {
     const RangeRow& row = rowOf(range);
     return (v >= row.low && v <= row.high) || v == row.alsoTaken;
@@ -471,8 +471,8 @@ struct PendingItem {
     float values[4];
 };
 
-// One item as typed, against the fields: "" when it is taken (into
-// `good`), or what is wrong with it.
+// One item as typed, against the fields: a problem with an empty why when
+// it is taken (into `good`), or what is wrong with it.
 static LabLinkProblem readItem(const std::vector<Field>& fields, const std::string& item,
                                PendingItem& good) {
     for (size_t at = 0; at < item.size(); at = nextCharacter(item, at)) {
