@@ -9,6 +9,8 @@
 #include "platform/gl.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include <emscripten.h>
@@ -20,6 +22,7 @@
 #include "lab/calls.h"
 #include "lab/link.h"
 #include "lab/scene_switches.h"
+#include "lab/text.h"
 #include "scene/program_end.h"
 #include "scene/scene_state.h"
 
@@ -30,6 +33,7 @@ EM_JS(void, tellPageFailed, (const char* what), { Module.page.failed(UTF8ToStrin
 EM_JS(void, tellPageFrameDrawn, (int count, double milliseconds),
       { Module.page.frameDrawn(count, milliseconds); });
 EM_JS(void, tellPageLabChanged, (), { Module.page.labChanged(); });
+EM_JS(void, tellPageCapAtLimit, (int resolution), { Module.page.capAtLimit(resolution); });
 
 // Escape: the desktop's process ends, but a page stays, and emscripten's
 // exit() would leave GLUT running. The program stops answering keys and
@@ -79,7 +83,14 @@ static void tellPageIfLabChanged() {
     }
 }
 
+// M stops at the largest resolution a link holds: above it the page would
+// run short of memory (lab/link.h), and a state reached by the keys could
+// not be shared. The desktop's M has no such limit.
 static void handlePageKey(unsigned char key, int x, int y) {
+    if (key == 'M' && scene.capResolution >= maxLinkedCapResolution) {
+        tellPageCapAtLimit(maxLinkedCapResolution);
+        return;
+    }
     handleSceneKey(key, x, y);
     if (!ended) {
         tellPageIfLabChanged();
@@ -104,14 +115,6 @@ static void takeLab(const LabState& next) {
 // The page reads what these return at once: each answer lives until the
 // next call.
 static std::string answer;
-
-static std::string jsonNumbers(const float* values, int count) {
-    std::string json = "[";
-    for (int k = 0; k < count; ++k) {
-        json += (k == 0 ? "" : ",") + shortestDecimal(values[k]);
-    }
-    return json + "]";
-}
 
 static const char* kindName(LabFieldKind kind) {
     switch (kind) {
@@ -169,25 +172,37 @@ EMSCRIPTEN_KEEPALIVE const char* vantrelLabFields() {
     return answer.c_str();
 }
 
-// Opens a link: the start with its items. Returns the alert's text, ""
-// when every item was taken.
-EMSCRIPTEN_KEEPALIVE const char* vantrelOpenLink(const char* fragment) {
-    const LabLinkReading reading = readLabLink(fragment);
+// Opens a link: the start with its items, the fragment as the address
+// holds it, still escaped, and of `length` bytes (a NUL is an item's).
+// Returns the alert as JSON, [{"text", "link"}, ...], its pieces in order,
+// `link` true for the link's own text; [] when every item was taken.
+EMSCRIPTEN_KEEPALIVE const char* vantrelOpenLink(const char* fragment, int length) {
+    const LabLinkReading reading = readEscapedLabLink(std::string(fragment, length));
     if (!ended) {
         takeLab(reading.state);
     }
-    answer = describeLinkProblems(reading.problems);
+    answer = "[";
+    for (const LinkAlertPiece& piece : linkAlert(reading.problems)) {
+        answer += (answer.size() == 1 ? "" : ",");
+        answer += "{\"text\":" + jsonString(piece.text) +
+                  ",\"link\":" + (piece.fromLink ? "true" : "false") + "}";
+    }
+    answer += "]";
     return answer.c_str();
 }
 
-// Items from the panel's controls, in the link's form, set on the current
-// state. Returns what was wrong with them, "" if nothing.
-EMSCRIPTEN_KEEPALIVE const char* vantrelSetLabItems(const char* items) {
-    const LabLinkReading reading = readLabLinkOnto(coreRenderer.lab, items);
+// Items from the panel's controls, as typed, of `length` bytes, set on the
+// current state. Returns why a value was not taken, in words for the field
+// it was typed in; "" if every one was.
+EMSCRIPTEN_KEEPALIVE const char* vantrelSetLabItems(const char* items, int length) {
+    const LabLinkReading reading = readLabLinkOnto(coreRenderer.lab, std::string(items, length));
     if (!ended) {
         takeLab(reading.state);
     }
-    answer = describeLinkProblems(reading.problems);
+    answer.clear();
+    for (const LabLinkProblem& problem : reading.problems) {
+        answer += (answer.empty() ? "" : " ") + describeRefusedValue(problem);
+    }
     return answer.c_str();
 }
 
@@ -195,6 +210,20 @@ EMSCRIPTEN_KEEPALIVE void vantrelResetLab() {
     if (!ended) {
         takeLab(labStart());
     }
+}
+
+// The browser gave back a context it had taken away: none of the old
+// one's objects are in it, so the renderer makes them all again and draws
+// the state it drew before. Extensions are turned on afresh in a restored
+// context; the explanation's float targets need EXT_color_buffer_float.
+// Returns why it could not, "" once it has.
+EMSCRIPTEN_KEEPALIVE const char* vantrelRestoreContext() {
+    emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(),
+                                      "EXT_color_buffer_float");
+    Complaint complaint;
+    answer = restartCoreRenderer(complaint.text, Complaint::size) ? "" : complaint.text;
+    glutPostRedisplay();
+    return answer.c_str();
 }
 
 // The link of the current state, without '#'.
@@ -213,7 +242,15 @@ EMSCRIPTEN_KEEPALIVE const char* vantrelGlCode() {
 }
 }
 
+// Out of memory: this emcc's abort carries no reason, so the page is told
+// first what it was.
+static void sayOutOfMemory() {
+    tellPageFailed("it ran out of memory (the browser gave the page no more).");
+    std::abort();
+}
+
 int main(int argc, char** argv) {
+    std::set_new_handler(sayOutOfMemory);
     // Without the context it draws with, or shaders that build, the program
     // stops before any frame; the page says why.
     openWindow("vantrel", &argc, argv);

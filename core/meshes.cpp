@@ -118,15 +118,12 @@ void uploadCapIfResolutionChanged() {
     }
 }
 
-bool startCoreRenderer(char* complaint, int complaintSize) {
-    // A new context holds none of the buffers of an earlier one.
-    coreRenderer = CoreRenderer{};
+// The programs, every mesh's buffers and the state that stays put, made in
+// the context current, which holds none of them yet.
+static bool makeGlObjects(char* complaint, int complaintSize) {
     coreRenderer.window = glutGetWindow();
-    coreRenderer.shaders[0] = coreShaders(false);
-    coreRenderer.shaders[1] = coreShaders(true);
-    coreRenderer.lab = labStart();
-    // The start's programs, per vertex and per pixel: shaders that do not
-    // build show here, before any frame.
+    // The programs of the lab's state, per vertex and per pixel: shaders
+    // that do not build show here, before any frame.
     for (const bool perPixel : {false, true}) {
         LabState lab = coreRenderer.lab;
         lab.perPixel = perPixel;
@@ -139,6 +136,7 @@ bool startCoreRenderer(char* complaint, int complaintSize) {
          {CoreObject::floor, CoreObject::cone, CoreObject::figurePart, CoreObject::marker}) {
         uploadMesh(object, meshOf(object, 0));
     }
+    coreRenderer.capResolution = 0;  // none yet: the cap goes up now
     uploadCapIfResolutionChanged();
 
     // What stays put for the whole run: the depth test, and back faces as
@@ -146,4 +144,30 @@ bool startCoreRenderer(char* complaint, int complaintSize) {
     glEnable(GL_DEPTH_TEST);
     glCullFace(GL_BACK);
     return true;
+}
+
+bool startCoreRenderer(char* complaint, int complaintSize) {
+    // A new context holds none of the buffers of an earlier one.
+    coreRenderer = CoreRenderer{};
+    coreRenderer.shaders[0] = coreShaders(false);
+    coreRenderer.shaders[1] = coreShaders(true);
+    coreRenderer.lab = labStart();
+    return makeGlObjects(complaint, complaintSize);
+}
+
+bool restartCoreRenderer(char* complaint, int complaintSize) {
+    // The lost context's objects went with it: their names mean nothing in
+    // the new one, and are not deleted. What was drawn stays: the lab, the
+    // size, and how often each mesh went to GL.
+    const CoreRenderer before = coreRenderer;
+    coreRenderer = CoreRenderer{};
+    coreRenderer.shaders[0] = before.shaders[0];
+    coreRenderer.shaders[1] = before.shaders[1];
+    coreRenderer.lab = before.lab;
+    for (int object = 0; object < coreObjectCount; ++object) {
+        coreRenderer.uploads[object] = before.uploads[object];
+    }
+    const bool made = makeGlObjects(complaint, complaintSize);
+    handleCoreResize(before.width, before.height);
+    return made;
 }

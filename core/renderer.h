@@ -61,6 +61,10 @@ extern CoreRenderer coreRenderer;
 // context current. False, with what went wrong in `complaint`, if the
 // shaders do not build.
 bool startCoreRenderer(char* complaint, int complaintSize);
+// The same in a context that replaces a lost one (the page's, given back
+// by the browser): every GL object made again, the lab's state and the
+// window's size kept, so that the next frame draws what the last did.
+bool restartCoreRenderer(char* complaint, int complaintSize);
 
 // Uploads an object's mesh into its buffers (made on the first call),
 // replacing what they held. The cap's is uploaded again whenever a frame

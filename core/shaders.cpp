@@ -9,10 +9,12 @@
 LightingShaders coreShaders(bool perPixel) {
     if (perPixel) {
         return {coreGlslVersion,          lightingEquation,           coreStateShader,
-                corePerPixelVertexShader, corePerPixelFragmentShader, true};
+                corePerPixelVertexShader, corePerPixelFragmentShader, true,
+                coreEdgesShader};
     }
     return {coreGlslVersion,  lightingEquation,   coreStateShader,
-            coreVertexShader, coreFragmentShader, false};
+            coreVertexShader, coreFragmentShader, false,
+            coreEdgesShader};
 }
 
 // Which way each light is: positional or directional, with a cone, with a

@@ -16,7 +16,6 @@ out vec4 fragmentColor;
 // drawn, as the explaining draw numbers it before each one. The frames
 // shown give the colour, everyTerm, a constant.
 uniform int explainedTerm;
-const int objectTerm = -1;
 uniform float drawnObject;
 
 void main() {

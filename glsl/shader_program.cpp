@@ -4,15 +4,22 @@
 
 #include <cstdio>
 
-// Compiles one stage from the version line, the prelude, the equation and
-// the file that fills its structs if the stage lights, and the stage's own
-// file. 0 on failure, with the log.
+// Compiles one stage from the version line, the program's prelude (its
+// state's switches, for vantrel-core), the explained terms' numbers, the
+// equation and the file that fills its structs if the stage lights, what
+// the vertex stages share if it is one, and the stage's own file. 0 on
+// failure, with the log.
 static GLuint compileStage(GLenum stage, const LightingShaders& shaders, bool lights,
                            const ShaderFile& file, char* complaint, int complaintSize) {
     const GLuint shader = glCreateShader(stage);
-    const char* texts[5] = {shaders.version, shaders.prelude, lights ? shaders.equation.text : "",
-                            lights ? shaders.state.text : "", file.text};
-    glShaderSource(shader, 5, texts, nullptr);
+    const char* texts[7] = {shaders.version,
+                            shaders.prelude,
+                            explainedTerms.text,
+                            lights ? shaders.equation.text : "",
+                            lights ? shaders.state.text : "",
+                            stage == GL_VERTEX_SHADER ? shaders.vertexShared.text : "",
+                            file.text};
+    glShaderSource(shader, 7, texts, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);

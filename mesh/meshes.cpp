@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -197,7 +198,17 @@ Mesh capMesh(int resolution) {
     if (n < 1) {
         return {};  // the scene keeps the resolution at 3 or more
     }
+    // Each array made its final size at once: a fine cap's arrays are the
+    // largest the program builds, and growing them by doubling would take
+    // up to twice that, for nothing, at the moment memory is shortest.
+    const auto count = static_cast<size_t>(n);
     Mesh mesh;
+    mesh.vertices.reserve((count + 1) * count + 1);
+    // n strips of n - 1 quads, two triangles each with four of their sides
+    // drawn in wireframe; a fan of n triangles with all three.
+    mesh.triangles.reserve(count * (count - 1) * 6 + count * 3);
+    mesh.edges.reserve(count * (count - 1) * 8 + count * 6);
+    mesh.lines.reserve(mesh.edges.capacity());
     for (int i = 0; i <= n; ++i) {
         const CapAngle longitude = capLongitude(i, n);
         for (int j = 0; j < n; ++j) {
@@ -283,6 +294,7 @@ Mesh capMeshInCacheOrder(int resolution) {
             mesh.vertices.push_back(drawn.vertices[v]);
         }
     }
+    mesh.lines.reserve(drawn.lines.size());
     // The lines by the same bands: a quad's four sides (or its triangles'
     // three each, the diagonal hidden: four) come together, then the fan's.
     constexpr size_t sidesPerQuad = 4;

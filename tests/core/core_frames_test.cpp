@@ -165,7 +165,7 @@ TEST_F(CoreAndVantrel, StayTheSameFrameAfterFrameThroughAKeySession) {
 // the trap shows.
 struct WrongRenderer {
     const char* name;
-    const char* written;  // in glsl/core.vert; nullptr: the meshes are wrong instead
+    const char* written;  // in core.vert or core_edges.glsl; nullptr: the meshes are wrong instead
     const char* wrongly;
     std::function<void()> rebuildMeshes;
     const char* caughtIn[2];  // the named states it is looked at in (or one, and nullptr)
@@ -281,14 +281,19 @@ TEST_P(WrongCore, DrawsAnotherPicture) {
     glutSetWindow(coreWindow);
     if (wrong.written != nullptr) {
         LightingShaders shaders = coreShaders();
-        // Kept while the renderer builds its programs from it: to the end of
-        // the run.
+        // Kept while the renderer builds its programs from them: to the end
+        // of the run.
         static std::string vertex;
+        static std::string shared;
         vertex = shaders.vertex.text;
-        const size_t at = vertex.find(wrong.written);
-        ASSERT_NE(at, std::string::npos) << "glsl/core.vert no longer says " << wrong.written;
-        vertex.replace(at, strlen(wrong.written), wrong.wrongly);
+        shared = shaders.vertexShared.text;
+        std::string& text = vertex.find(wrong.written) != std::string::npos ? vertex : shared;
+        const size_t at = text.find(wrong.written);
+        ASSERT_NE(at, std::string::npos)
+            << "glsl/core.vert and core_edges.glsl no longer say " << wrong.written;
+        text.replace(at, strlen(wrong.written), wrong.wrongly);
         shaders.vertex.text = vertex.c_str();
+        shaders.vertexShared.text = shared.c_str();
         ASSERT_TRUE(useCoreShaders(shaders, false)) << coreRenderer.complaint;
     } else {
         wrong.rebuildMeshes();

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -246,4 +250,59 @@ TEST_F(CoreWindow, AStateBuildsItsProgramOnceAndTheKeysOneAwayAhead) {
     drawCoreFrame();
     EXPECT_EQ(coreRenderer.programsBuilt, built + 1);
     expectNoWrongCall("the keys");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator keeps freed memory aside to catch its use, and
+// counts for itself what is in use, the driver's included.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+double heldMegabytes() {
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / 1e6;
+}
+#else
+// What the process holds now, from the kernel's count of its resident pages.
+// The C library keeps freed memory for reuse, in amounts it decides (some
+// 70 MB after a fine cap): handed back first, what stays is what the
+// renderer and GL hold.
+double heldMegabytes() {
+    malloc_trim(0);
+    FILE* statm = fopen("/proc/self/statm", "r");
+    long size = 0;
+    long resident = 0;
+    if (statm == nullptr || fscanf(statm, "%ld %ld", &size, &resident) != 2) {
+        ADD_FAILURE() << "no /proc/self/statm";
+    }
+    if (statm != nullptr) {
+        fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+#endif
+
+// The cap taken up by steps, as M held down does, and down again by steps
+// leaves the process about where it started: each cap's arrays and GL's
+// copy of them go when the next replaces them. As a ratio of what the
+// finest cap took, not a number of bytes, which the driver sets.
+TEST_F(CoreWindow, MemoryTakenByAFineCapIsGivenBackWhenTheResolutionFalls) {
+    drawCoreFrame();
+    const double atStart = heldMegabytes();
+    constexpr int step = 96;
+    constexpr int finest = 6 + 7 * step;
+    for (scene.capResolution = 6 + step; scene.capResolution <= finest;
+         scene.capResolution += step) {
+        drawCoreFrame();
+    }
+    const double atTheTop = heldMegabytes();
+    for (scene.capResolution -= step; scene.capResolution > 6; scene.capResolution -= step) {
+        drawCoreFrame();
+    }
+    scene.capResolution = 6;
+    drawCoreFrame();
+    const double afterwards = heldMegabytes();
+    const double kept = (afterwards - atStart) / (atTheTop - atStart);
+    printf("held: %.0f MB at resolution 6, %.0f MB at %d, %.0f MB back at 6 (%.2f kept)\n", atStart,
+           atTheTop, finest, afterwards, kept);
+    EXPECT_GT(atTheTop - atStart, 100) << "the fine cap took too little to tell";
+    EXPECT_LT(kept, 0.15) << "the fine cap's memory stays after the resolution fell";
+    expectNoWrongCall("a fine cap and back");
 }

@@ -218,6 +218,18 @@ TEST(CapMesh, CountsMatchWhatTheProgramSendsAtEveryResolution) {
     }
 }
 
+// A fine cap is the largest thing vantrel-core builds, in the page too,
+// where memory never shrinks once taken: its arrays hold no room to spare,
+// as arrays grown a push at a time would (up to half again, or double).
+TEST(CapMesh, ArraysHoldNoRoomToSpare) {
+    for (const int n : {3, 6, 7, 200}) {
+        const Mesh mesh = capMesh(n);
+        EXPECT_EQ(mesh.vertices.capacity(), mesh.vertices.size()) << "resolution " << n;
+        EXPECT_EQ(mesh.triangles.capacity(), mesh.triangles.size()) << "resolution " << n;
+        EXPECT_EQ(mesh.edges.capacity(), mesh.edges.size()) << "resolution " << n;
+    }
+}
+
 // Every point is the formula's, in single precision as GL keeps it: the
 // closing meridian n computed as drawn, the top last.
 TEST(CapMesh, PointsAreTheFormulasMeridianByMeridian) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "lab/link.h"
+#include "lab/text.h"
 
 namespace {
 
