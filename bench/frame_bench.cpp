@@ -140,6 +140,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 "from nothing)\n",
                 build->second, build->second / start->second);
         }
+        printf("\nvantrel-core explaining a pixel / its frame, same resolution\n");
+        for (const auto& [name, ms] : msPerFrame_) {
+            if (name.rfind("core_explain/", 0) == 0) {
+                const auto frame = msPerFrame_.find("core_frame/" + name.substr(13));
+                if (frame != msPerFrame_.end()) {
+                    printf("  %-22s %8.3f ms  %8.3f ms  %6.2f frames\n", name.c_str(), ms,
+                           frame->second, ms / frame->second);
+                }
+            }
+        }
         printf("\ncap / cap from arrays, same resolution and mode\n");
         printf("  %-18s %11s %11s %9s %9s %7s\n", "", "cap", "arrays", "ns/vertex", "ns/vertex",
                "ratio");
@@ -178,6 +188,10 @@ int main(int argc, char** argv) {
         }
     }
     add(FrameCase::coreProgram, PolygonMode::filled, 6);
+    for (const int resolution : {6, 256, 1000}) {
+        add(FrameCase::coreExplain, PolygonMode::filled, resolution);
+    }
+    add(FrameCase::coreFrame, PolygonMode::filled, 1000);
     for (const int resolution : resolutions) {
         for (const PolygonMode mode : modes) {
             add(FrameCase::cap, mode, resolution);

@@ -5,10 +5,14 @@
 // After GL's own header, for the OpenGL 2.0 calls of the shaders.
 #include <GL/glext.h>
 
+#include <glm/glm.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "core/explain.h"
+#include "core/matrices.h"
 #include "core/renderer.h"
 #include "render/lighting_shader.h"
 #include "render/mushroom_cap.h"
@@ -106,6 +110,22 @@ int coreWindow() {
     return window;
 }
 
+// Where the explaining case points: the top of the cap, as the frame's
+// lens and view put it in the window.
+int capPixel[2];
+
+void findCapPixel() {
+    const int width = glutGet(GLUT_WINDOW_WIDTH);
+    const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    const Mesh cap = capMesh(scene.capResolution);
+    const float* top = cap.vertices.back().position;
+    const glm::vec4 clip = projectionMatrix(width, height) *
+                           viewMatrix(scene.azimuth, scene.elevation) * capModel() *
+                           glm::vec4(top[0], top[1], top[2], 1);
+    capPixel[0] = static_cast<int>((clip.x / clip.w * 0.5F + 0.5F) * static_cast<float>(width));
+    capPixel[1] = static_cast<int>((clip.y / clip.w * 0.5F + 0.5F) * static_cast<float>(height));
+}
+
 void endFrame() {
     glutSwapBuffers();
     glFinish();
@@ -128,7 +148,8 @@ void prepareCase(FrameCase frameCase, PolygonMode mode, int capResolution) {
     if (frameCase == FrameCase::capFromArrays && capArrays.resolution != capResolution) {
         buildCapArrays(capResolution);
     }
-    if (frameCase == FrameCase::coreFrame || frameCase == FrameCase::coreProgram) {
+    if (frameCase == FrameCase::coreFrame || frameCase == FrameCase::coreProgram ||
+        frameCase == FrameCase::coreExplain) {
         // The same scene; the cap's buffers are rebuilt by this first frame.
         glutSetWindow(coreWindow());
         drawCoreFrame();
@@ -136,6 +157,7 @@ void prepareCase(FrameCase frameCase, PolygonMode mode, int capResolution) {
         // new state build one each: a steady frame builds none.
         while (buildProgramsAhead(1) > 0) {
         }
+        findCapPixel();
         glFinish();
     }
 }
@@ -178,6 +200,10 @@ void drawCase(FrameCase frameCase) {
             glutSwapBuffers();
             glFinish();
             break;
+        case FrameCase::coreExplain:
+            explainCorePixel(capPixel[0], capPixel[1]);
+            glFinish();
+            break;
     }
 }
 
@@ -190,6 +216,7 @@ std::string caseName(FrameCase frameCase) {
         case FrameCase::glslFrame: return "glsl_frame";
         case FrameCase::coreFrame: return "core_frame";
         case FrameCase::coreProgram: return "core_program";
+        case FrameCase::coreExplain: return "core_explain";
     }
     return "";
 }

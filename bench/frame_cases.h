@@ -16,6 +16,7 @@ enum class FrameCase {
     glslFrame,      // drawFrame lit by the GLSL twin's per-vertex shader
     coreFrame,      // vantrel-core's frame, from buffers, in a core context
     coreProgram,    // vantrel-core's first frame of a new state: its program built, then drawn
+    coreExplain,    // vantrel-core explaining the pixel at the middle of the window (the cap's)
 };
 
 // Opens the window, once (vantrel-core's beside it, for its case), and puts

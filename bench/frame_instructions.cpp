@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     FrameCase frameCase = FrameCase::empty;
     for (const FrameCase each :
          {FrameCase::empty, FrameCase::frame, FrameCase::cap, FrameCase::capFromArrays,
-          FrameCase::glslFrame, FrameCase::coreFrame, FrameCase::coreProgram}) {
+          FrameCase::glslFrame, FrameCase::coreFrame, FrameCase::coreProgram,
+          FrameCase::coreExplain}) {
         if (caseName(each) == caseArgument) {
             frameCase = each;
         }

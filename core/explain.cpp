@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "core/renderer.h"
 #include "glsl/float_target.h"
@@ -91,55 +92,116 @@ static CoreObject meshOfHit(LabHit hit) {
     }
 }
 
+// A buffer's data read back whole: `count` items of T. The copy target
+// takes a buffer of any kind, in WebGL 2 too.
+template <typename T>
+static std::vector<T> readBack(GLuint buffer, GLsizei count) {
+    std::vector<T> data(static_cast<size_t>(count));
+    glBindBuffer(GL_COPY_READ_BUFFER, buffer);
+    glGetBufferSubData(GL_COPY_READ_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(T)),
+                       data.data());
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    return data;
+}
+
+template <typename T>
+static void upload(GLenum target, GLuint buffer, const std::vector<T>& data) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(),
+                 GL_STATIC_DRAW);
+}
+
 // The next corner of every triangle made its provoking vertex, (a, b, c)
 // becoming (b, c, a): the same triangle, wound the same way, covering the
-// same pixels, its colour under flat shading now the next corner's. An
-// edge has two ends to swap.
-static void turnCorners(Mesh& mesh, bool edges) {
-    if (edges) {
-        for (size_t i = 0; i + 1 < mesh.edges.size(); i += 2) {
-            std::swap(mesh.edges[i], mesh.edges[i + 1]);
-        }
-        for (size_t i = 0; i + 1 < mesh.lines.size(); i += 2) {
-            std::swap(mesh.lines[i], mesh.lines[i + 1]);
-        }
-        return;
+// same pixels, its colour under flat shading now the next corner's. A line
+// has two ends to swap, by its indices or in the edge list.
+static void turnCorners(std::vector<uint32_t>& triangles) {
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        std::rotate(triangles.begin() + static_cast<std::ptrdiff_t>(i),
+                    triangles.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                    triangles.begin() + static_cast<std::ptrdiff_t>(i) + 3);
     }
-    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
-        std::rotate(mesh.triangles.begin() + static_cast<std::ptrdiff_t>(i),
-                    mesh.triangles.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                    mesh.triangles.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+}
+
+template <typename T>
+static void swapEnds(std::vector<T>& ends) {
+    for (size_t i = 0; i + 1 < ends.size(); i += 2) {
+        std::swap(ends[i], ends[i + 1]);
     }
 }
 
 // Per vertex the pixel is a blend of colours the vertex stage worked out.
-// Each is read back as flat shading shows it: the frame drawn with every
-// primitive in its provoking vertex's colour, once with each corner of the
-// object's triangles (or each end of its edges) provoking in turn.
+// Each is read back as flat shading shows it: the hit object drawn with
+// every primitive in its provoking vertex's colour, once with each corner
+// of its triangles (or each end of its lines) provoking in turn. No mesh is
+// built again: the object's own buffers are read back, the list the draw
+// uses turned and uploaded beside a copy of its vertices made by GL.
 static void explainVertices(PixelExplanation& e, int x, int y) {
-    const LabSwitches& s = coreRenderer.lab.switches;
-    const bool edges = e.hit == LabHit::marker || s.wireframeMode == 1;
+    const LabState& lab = coreRenderer.lab;
+    const bool edges = e.hit == LabHit::marker || lab.switches.wireframeMode == 1;
+    const bool overSharedVertices = linesOverSharedVertices(coreProgramKeyOf(lab, true, false));
     e.vertexCount = edges ? 2 : 3;
     const int object = static_cast<int>(meshOfHit(e.hit));
+    const MeshBuffers& own = coreRenderer.meshes[object];
     MeshBuffers meshes[coreObjectCount];
     std::copy(coreRenderer.meshes, coreRenderer.meshes + coreObjectCount, meshes);
-    Mesh mesh = meshOf(meshOfHit(e.hit), coreRenderer.capResolution);
+
     MeshBuffers turned{};
+    if (e.vertexCount > 1) {
+        fillMeshBuffers(turned, Mesh{});
+        turned.vertexCount = own.vertexCount;
+        turned.indexCount = own.indexCount;
+        turned.lineIndexCount = own.lineIndexCount;
+        turned.edgeVertexCount = own.edgeVertexCount;
+        if (!edges || overSharedVertices) {
+            // The vertices, copied by GL from the object's own buffer.
+            const auto size = static_cast<GLsizeiptr>(own.vertexCount * sizeof(MeshVertex));
+            glBindBuffer(GL_COPY_READ_BUFFER, own.vertexBuffer);
+            glBindBuffer(GL_COPY_WRITE_BUFFER, turned.vertexBuffer);
+            glBufferData(GL_COPY_WRITE_BUFFER, size, nullptr, GL_STATIC_DRAW);
+            glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0, size);
+            glBindBuffer(GL_COPY_READ_BUFFER, 0);
+            glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+        }
+    }
+    std::vector<uint32_t> indices;
+    std::vector<EdgeVertex> edgeList;
+    if (!edges) {
+        indices = readBack<uint32_t>(own.indexBuffer, own.indexCount);
+    } else if (overSharedVertices) {
+        indices = readBack<uint32_t>(own.lineIndexBuffer, own.lineIndexCount);
+    } else {
+        edgeList = readBack<EdgeVertex>(own.edgeBuffer, own.edgeVertexCount);
+    }
+
     for (int turn = 0; turn < e.vertexCount; ++turn) {
         if (turn > 0) {
-            turnCorners(mesh, edges);
-            fillMeshBuffers(turned, mesh);
+            if (!edges) {
+                turnCorners(indices);
+                // The index buffer belongs to the array object: bind that first.
+                glBindVertexArray(turned.triangleArray);
+                upload(GL_ELEMENT_ARRAY_BUFFER, turned.indexBuffer, indices);
+            } else if (overSharedVertices) {
+                swapEnds(indices);
+                glBindVertexArray(turned.lineArray);
+                upload(GL_ELEMENT_ARRAY_BUFFER, turned.lineIndexBuffer, indices);
+            } else {
+                swapEnds(edgeList);
+                upload(GL_ARRAY_BUFFER, turned.edgeBuffer, edgeList);
+            }
+            glBindVertexArray(0);
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
             meshes[object] = turned;
         }
         // GL's provoking vertex is the last: the original order gives the
         // last corner's colour, each turn the one after.
         const int corner = (turn + e.vertexCount - 1) % e.vertexCount;
-        drawTerm(0, {meshes, true, nullptr, nullptr}, x, y, e.vertexColors[corner]);
+        drawTerm(0, {meshes, true, nullptr, nullptr, 0, e.hit}, x, y, e.vertexColors[corner]);
     }
     deleteMeshBuffers(turned);
 
     float shown[4];
-    drawTerm(0, {coreRenderer.meshes, false, nullptr, nullptr}, x, y, shown);
+    drawTerm(0, {coreRenderer.meshes, false, nullptr, nullptr, 0, e.hit}, x, y, shown);
     for (int c = 0; c < 3; ++c) {
         e.rgb[c] = level(shown[c]);
     }
@@ -177,8 +239,10 @@ PixelExplanation explainCorePixel(int x, int y) {
             // would show there.
             const bool perPixel = lab.perPixel;
             coreRenderer.lab.perPixel = true;
+            CoreFrameDraw ofTheHit = numbered;
+            ofTheHit.only = e.hit;
             readExplainedTerms(e, lab.switches.lightOn, [&](int term, float value[4]) {
-                drawTerm(term, numbered, x, y, value);
+                drawTerm(term, ofTheHit, x, y, value);
             });
             coreRenderer.lab.perPixel = perPixel;
             if (!perPixel) {

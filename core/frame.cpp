@@ -103,6 +103,16 @@ static void drawSolid(const LabSwitches& s, const MeshBuffers& b, bool overShare
     }
 }
 
+// Lines whose colour is their ends' own: neither lit at the provoking
+// vertex nor looking at which way their polygon faces.
+bool linesOverSharedVertices(const CoreProgramKey& key) {
+    return !key.litAtProvokingVertex && !key.edgesFaceTheirPolygon;
+}
+
+static bool drawn(const CoreFrameDraw& draw, LabHit hit) {
+    return draw.only == LabHit::background || draw.only == hit;
+}
+
 static void tellObject(const CoreFrameDraw& draw, LabHit hit) {
     if (draw.beforeObject != nullptr) {
         draw.beforeObject(hit, draw.context);
@@ -123,9 +133,7 @@ void drawCoreScene(const CoreFrameDraw& draw) {
     }
     glUseProgram(program->program);
     const CoreUniforms& u = program->uniforms;
-    // Lines whose colour is their ends' own: neither lit at the provoking
-    // vertex nor looking at which way their polygon faces.
-    const bool overSharedVertices = !key.litAtProvokingVertex && !key.edgesFaceTheirPolygon;
+    const bool overSharedVertices = linesOverSharedVertices(key);
     if (explaining) {
         glUniform1i(u.explainedTerm, draw.explainedTerm);
     }
@@ -153,7 +161,7 @@ void drawCoreScene(const CoreFrameDraw& draw) {
                           lab.material(LabObject::figure).shininess};
     for (int i = 0; i < labLightCount; ++i) {
         const LabLight& l = lab.lights[i];
-        if (l.position[3] != 0 && s.lightOn[i]) {
+        if (l.position[3] != 0 && s.lightOn[i] && drawn(draw, LabHit::marker)) {
             for (int k = 0; k < 4; ++k) {
                 marker.emission[k] = l.diffuse[k];
             }
@@ -164,26 +172,34 @@ void drawCoreScene(const CoreFrameDraw& draw) {
         }
     }
 
-    setMaterial(u, lab.material(LabObject::floor));
-    setPlace(u, view, projection);
-    tellObject(draw, LabHit::floor);
-    drawSolid(s, meshes[static_cast<int>(CoreObject::floor)], overSharedVertices);
+    if (drawn(draw, LabHit::floor)) {
+        setMaterial(u, lab.material(LabObject::floor));
+        setPlace(u, view, projection);
+        tellObject(draw, LabHit::floor);
+        drawSolid(s, meshes[static_cast<int>(CoreObject::floor)], overSharedVertices);
+    }
 
-    setMaterial(u, lab.material(LabObject::cone));
-    setPlace(u, view * coneModel(), projection);
-    tellObject(draw, LabHit::cone);
-    drawSolid(s, meshes[static_cast<int>(CoreObject::cone)], overSharedVertices);
+    if (drawn(draw, LabHit::cone)) {
+        setMaterial(u, lab.material(LabObject::cone));
+        setPlace(u, view * coneModel(), projection);
+        tellObject(draw, LabHit::cone);
+        drawSolid(s, meshes[static_cast<int>(CoreObject::cone)], overSharedVertices);
+    }
 
-    setMaterial(u, lab.material(LabObject::cap));
-    setPlace(u, view * capModel(), projection);
-    tellObject(draw, LabHit::cap);
-    drawSolid(s, meshes[static_cast<int>(CoreObject::cap)], overSharedVertices);
+    if (drawn(draw, LabHit::cap)) {
+        setMaterial(u, lab.material(LabObject::cap));
+        setPlace(u, view * capModel(), projection);
+        tellObject(draw, LabHit::cap);
+        drawSolid(s, meshes[static_cast<int>(CoreObject::cap)], overSharedVertices);
+    }
 
-    setMaterial(u, lab.material(LabObject::figure));
-    tellObject(draw, LabHit::figure);
-    for (int part = 0; part < figurePartCount; ++part) {
-        setPlace(u, view * figurePartModel(part), projection);
-        drawSolid(s, meshes[static_cast<int>(CoreObject::figurePart)], overSharedVertices);
+    if (drawn(draw, LabHit::figure)) {
+        setMaterial(u, lab.material(LabObject::figure));
+        tellObject(draw, LabHit::figure);
+        for (int part = 0; part < figurePartCount; ++part) {
+            setPlace(u, view * figurePartModel(part), projection);
+            drawSolid(s, meshes[static_cast<int>(CoreObject::figurePart)], overSharedVertices);
+        }
     }
 
     glBindVertexArray(0);

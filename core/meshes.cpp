@@ -81,6 +81,7 @@ void fillMeshBuffers(MeshBuffers& b, const Mesh& mesh) {
     glBindVertexArray(0);
     fill(GL_ARRAY_BUFFER, b.edgeBuffer, mesh.edges);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    b.vertexCount = static_cast<GLsizei>(mesh.vertices.size());
     b.indexCount = static_cast<GLsizei>(mesh.triangles.size());
     b.lineIndexCount = static_cast<GLsizei>(mesh.lines.size());
     b.edgeVertexCount = static_cast<GLsizei>(mesh.edges.size());

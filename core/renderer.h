@@ -18,6 +18,7 @@ constexpr int coreObjectCount = 5;
 // and the wireframe's edges, each with its vertex array object.
 struct MeshBuffers {
     GLuint triangleArray, vertexBuffer, indexBuffer;
+    GLsizei vertexCount;
     GLsizei indexCount;
     GLuint lineArray, lineIndexBuffer;
     GLsizei lineIndexCount;
@@ -89,6 +90,9 @@ Mesh meshOf(CoreObject object, int capResolution);
 // Buffers of a mesh outside coreRenderer.meshes (the explaining draws'):
 // made on the first fill, deleted again, and zero once deleted.
 void fillMeshBuffers(MeshBuffers& buffers, const Mesh& mesh);
+// Whether the program made for `key` draws wireframe and markers as lines
+// over the shared vertices (true) or from the edge list.
+bool linesOverSharedVertices(const CoreProgramKey& key);
 void deleteMeshBuffers(MeshBuffers& buffers);
 
 // GLUT callbacks: the viewport and lens on resize, and a whole frame.
@@ -113,6 +117,12 @@ struct CoreFrameDraw {
     // equation or the object drawn (lab/explained_terms.h), from a program
     // made for explaining.
     int explainedTerm = 0;
+    // The object drawn alone (each marker, the figure's every part), or
+    // every object (background). The pixel an explaining draw reads shows
+    // the object the numbered draw found there, and that object alone, its
+    // nearest fragment winning the depth test as in the whole scene, gives
+    // the same fragment for a fraction of the scene's vertices.
+    LabHit only = LabHit::background;
 };
 
 // The lab's state as the last frame took it (coreRenderer.lab), drawn into
