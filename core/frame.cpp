@@ -207,10 +207,10 @@ void drawCoreScene(const CoreFrameDraw& draw) {
 
 // One program a call, so that a key pressed meanwhile waits for one build
 // at most (docs/frame-cost.md has what a build costs), and none once every
-// state one key away has its program. Only with the renderer's own window
-// current: its context holds the programs.
+// state one key away has its program. The toolkit's loop calls it, where
+// the program's one window is current.
 static void buildAheadWhileIdle() {
-    if (glutGetWindow() != coreRenderer.window || buildProgramsAhead(1) == 0) {
+    if (buildProgramsAhead(1) == 0) {
         glutIdleFunc(nullptr);
     }
 }

@@ -122,7 +122,6 @@ void uploadCapIfResolutionChanged() {
 // The programs, every mesh's buffers and the state that stays put, made in
 // the context current, which holds none of them yet.
 static bool makeGlObjects(char* complaint, int complaintSize) {
-    coreRenderer.window = glutGetWindow();
     // The programs of the lab's state, per vertex and per pixel: shaders
     // that do not build show here, before any frame.
     for (const bool perPixel : {false, true}) {

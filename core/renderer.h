@@ -53,7 +53,6 @@ struct CoreRenderer {
     int capResolution;              // the resolution the cap's buffers hold
     long uploads[coreObjectCount];  // how often each object's mesh was uploaded
     int width, height;              // the window's, from the last resize
-    int window;                     // the toolkit's window whose context holds it all
 };
 
 extern CoreRenderer coreRenderer;

@@ -1,4 +1,4 @@
-// How long the page takes to draw a frame at cap resolutions 6 and 256,
+// How long the page takes to draw a frame at cap resolutions 6, 64 and 256,
 // filled and in wireframe, from the page's own timing (each frame timed
 // with ?timing from its first GL call until its drawing is done), and how long it takes
 // from the start of loading to the first frame. A benchmark, not a test:
@@ -30,7 +30,7 @@ try {
   const firstFrameAt = await page.$eval('#vantrel', (canvas) => canvas.dataset.firstFrameAt);
   const rows = [];
   let resolution = 6;
-  for (const target of [6, 256]) {
+  for (const target of [6, 64, 256]) {
     await press(page, Array(target - resolution).fill('Shift+M'));
     resolution = target;
     for (const mode of ['wireframe', 'filled']) {
@@ -45,9 +45,11 @@ try {
                 `${row.milliseconds.toFixed(2).padStart(17)}`);
   }
   for (const mode of ['wireframe', 'filled']) {
-    const [low, high] = rows.filter((row) => row.mode === mode);
-    console.log(`${mode}: resolution 256 costs ${(high.milliseconds / low.milliseconds).toFixed(1)}` +
-                ' times resolution 6');
+    const [low, ...higher] = rows.filter((row) => row.mode === mode);
+    for (const high of higher) {
+      console.log(`${mode}: resolution ${high.resolution} costs ` +
+                  `${(high.milliseconds / low.milliseconds).toFixed(1)} times resolution 6`);
+    }
   }
 } finally {
   await browser.close();
