@@ -18,6 +18,7 @@
 #include "core/explain.h"
 #include "support/twin_explain.h"
 #include "support/core_lab.h"
+#include "support/explanation_text.h"
 #include "support/feedback.h"
 
 namespace {
@@ -340,6 +341,7 @@ TEST_P(CoreExplain, PerPixelEveryTermIsTheTwinsAndTheSumIsThePixelShown) {
     const PixelExplanation twin = explainPixel(twinProgram, state, x, y);
     glDeleteProgram(twinProgram);
     printf("%s", describeExplanation(core).c_str());
+    EXPECT_EQ(explanation_text::problemsOfText(core), "");
 
     ASSERT_EQ(core.hit, c.hit);
     ASSERT_EQ(twin.hit, c.hit);
@@ -365,6 +367,7 @@ TEST_P(CoreExplain, PerVertexTheVerticesAreGlsAndBlendToThePixelShown) {
 
     const PixelExplanation e = explainedByCore(state, x, y);
     printf("%s", describeExplanation(e).c_str());
+    EXPECT_EQ(explanation_text::problemsOfText(e), "");
     ASSERT_EQ(e.hit, c.hit);
     EXPECT_TRUE(e.perVertex);
     // The equation at the point itself, beside the vertices: the terms
