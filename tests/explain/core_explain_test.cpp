@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "core/explain.h"
-#include "support/twin_explain.h"
 #include "support/core_lab.h"
 #include "support/explanation_text.h"
 #include "support/feedback.h"
+#include "support/twin_explain.h"
 
 namespace {
 
@@ -73,6 +73,11 @@ const ExplainCase explainCases[] = {
      LabHit::cone,
      false},
     {"cap_wireframe", "capResolution=12&elevation=20", {2, 1.6, 0.8}, LabHit::cap, true},
+    {"cone_with_the_white_light_off",
+     "wireframeMode=0&lightOn=1,0,1",
+     {2, 0.4, 0.6},
+     LabHit::cone,
+     false},
 };
 
 // The pixel of a case in vantrel-core's picture, from the lower left, or

@@ -53,6 +53,7 @@ const ExplainCase explainCases[] = {
      "floor.GL_EMISSION=0.1,0,0.2,1",
      {0.5, 0, 3},
      LabHit::floor},
+    {"cone_with_the_white_light_off", "wireframeMode=0&lightOn=1,0,1", {2, 0.4, 0.6}, LabHit::cone},
     {"background", "wireframeMode=0", {0, 6, 0}, LabHit::background},
 };
 
