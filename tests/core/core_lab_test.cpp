@@ -31,7 +31,7 @@ namespace {
 // There as many as 0.1% of the pixels may be beyond the level; a wrong
 // term gives thousands.
 const char* const statesWithDepthTies[] = {"lit_from_below_two_sided", "together",
-                                           "together_wireframe"};
+                                           "together_wireframe", "two_sided_wireframe_from_below"};
 constexpr double allowedShareAtTies = 0.001;
 
 bool agrees(const LabCase& c, const Agreement& agreement) {

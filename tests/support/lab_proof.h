@@ -107,6 +107,16 @@ inline const LabCase labCases[] = {
     {"two_sided_from_below",
      "wireframeMode=0&elevation=-30&GL_LIGHT0.GL_AMBIENT=0,0,0,1&GL_LIGHT1.GL_AMBIENT=0,0,0,1&"
      "GL_LIGHT2.GL_AMBIENT=0,0,0,1&GL_LIGHT_MODEL_TWO_SIDE=1"},
+    // Two-sided, under a light beneath the floor: a face seen from behind
+    // takes its back colour in wireframe too, each edge its polygon's, and
+    // under flat shading its provoking vertex's back colour.
+    {"two_sided_wireframe_from_below",
+     "elevation=-30&capResolution=40&GL_LIGHT1.GL_POSITION=0,-3,0,1&GL_LIGHT_MODEL_TWO_SIDE=1&"
+     "GL_LIGHT0.GL_AMBIENT=0,0,0,1&GL_LIGHT1.GL_AMBIENT=0,0,0,1&GL_LIGHT2.GL_AMBIENT=0,0,0,1"},
+    {"two_sided_flat_from_below",
+     "wireframeMode=0&smoothShading=0&elevation=-30&GL_LIGHT1.GL_POSITION=0,-3,0,1&"
+     "GL_LIGHT_MODEL_TWO_SIDE=1&GL_LIGHT0.GL_AMBIENT=0,0,0,1&GL_LIGHT1.GL_AMBIENT=0,0,0,1&"
+     "GL_LIGHT2.GL_AMBIENT=0,0,0,1"},
     // A light under the floor: the underside lit when two-sided, and the
     // top, seen from above, facing away from it.
     {"lit_from_below_two_sided",
