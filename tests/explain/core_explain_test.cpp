@@ -43,6 +43,13 @@ const ExplainCase explainCases[] = {
     {"cap", "wireframeMode=0&cap.GL_SHININESS=10", {2, 1.7, 0.7}, LabHit::cap, false},
     {"figure", "wireframeMode=0&figure.GL_SHININESS=5", {-2, 2, 0.2}, LabHit::figure, false},
     {"marker", "wireframeMode=0", {-5, 5, 0}, LabHit::marker, true},
+    // A marker is lines whatever the switches say, and lit by its emission,
+    // its light's diffuse colour: the green light's, flat and turned.
+    {"marker_flat_turned",
+     "wireframeMode=0&smoothShading=0&azimuth=30&elevation=10&GL_LIGHT2.GL_DIFFUSE=0.2,1,0.6,1",
+     {5, 5, 0},
+     LabHit::marker,
+     true},
     {"background", "wireframeMode=0", {0, 6, 0}, LabHit::background, false},
     {"floor_from_below_two_sided",
      "wireframeMode=0&elevation=-30&GL_LIGHT_MODEL_TWO_SIDE=1&GL_LIGHT1.GL_POSITION=0,-3,0,1&"
@@ -73,6 +80,19 @@ const ExplainCase explainCases[] = {
      LabHit::cone,
      false},
     {"cap_wireframe", "capResolution=12&elevation=20", {2, 1.6, 0.8}, LabHit::cap, true},
+    // Flat shading on large polygons whose corners differ: the pixel is its
+    // last corner's colour, and a corner read back as another shows.
+    {"cap_flat_coarse",
+     "wireframeMode=0&smoothShading=0&capResolution=4&cap.GL_SHININESS=10",
+     {2, 1.7, 0.7},
+     LabHit::cap,
+     false},
+    {"floor_flat_in_a_spot",
+     "wireframeMode=0&smoothShading=0&GL_LIGHT1.GL_SPOT_DIRECTION=0,-1,1&"
+     "GL_LIGHT1.GL_SPOT_CUTOFF=90&GL_LIGHT1.GL_SPOT_EXPONENT=2",
+     {0.5, 0, 3},
+     LabHit::floor,
+     false},
     {"cone_with_the_white_light_off",
      "wireframeMode=0&lightOn=1,0,1",
      {2, 0.4, 0.6},
