@@ -224,6 +224,52 @@ TEST_F(CoreAndVantrel, StayTheSameFrameAfterFrameThroughAKeySession) {
     }
 }
 
+// What a frame leaves set for the next, from the start: a frame of flat
+// wireframe leaves the vertex stage told to light each edge at its
+// polygon's provoking vertex, and with directional lights no marker is
+// drawn between to tell it otherwise; culled wireframe leaves its edges
+// culled. The frame after the keys is held to vantrel's.
+struct FrameAfterFrame {
+    const char* name;
+    const char* before;  // keys, a character each, then a frame drawn
+    const char* after;   // and then these, and the frame compared
+};
+
+void PrintTo(const FrameAfterFrame& pair, std::ostream* out) {
+    *out << pair.name;
+}
+
+const FrameAfterFrame framesAfterFrames[] = {
+    {"filled_after_flat_wireframe_directional", "hs", "w"},
+    {"filled_after_culled_flat_wireframe_directional", "hsc", "w"},
+};
+
+class FramesAfterFrames : public CoreAndVantrel,
+                          public ::testing::WithParamInterface<FrameAfterFrame> {};
+
+TEST_P(FramesAfterFrames, TakeNoSwitchLeftByTheFrameBefore) {
+    const FrameAfterFrame& pair = GetParam();
+    for (const char* keys : {pair.before, pair.after}) {
+        State step;
+        step.name = keys;
+        for (const char* c = keys; *c != '\0'; ++c) {
+            step.keys.emplace_back(1, *c);
+        }
+        step.keys.insert(step.keys.end(), 3, "Up");
+        reach(step);
+        const Difference d = compareFrames();
+        printf("%s, after \"%s\": %ld pixels differ by more than %d level\n", pair.name, keys,
+               d.beyond, allowedLevels);
+        EXPECT_LE(d.beyond, allowedPixels(640, 360))
+            << "after \"" << keys << "\": largest difference " << d.largest;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, FramesAfterFrames, ::testing::ValuesIn(framesAfterFrames),
+                         [](const ::testing::TestParamInfo<FrameAfterFrame>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // A core renderer that falls into one trap: a line of its shaders written
 // the plain way, or its meshes built the plain way; and the states in which
 // the trap shows.
