@@ -20,6 +20,7 @@
 #include "lab/calls.h"
 #include "lab/link.h"
 #include "lab/scene_switches.h"
+#include "lab/text.h"
 #include "scene/program_end.h"
 #include "scene/scene_state.h"
 
@@ -104,14 +105,6 @@ static void takeLab(const LabState& next) {
 // The page reads what these return at once: each answer lives until the
 // next call.
 static std::string answer;
-
-static std::string jsonNumbers(const float* values, int count) {
-    std::string json = "[";
-    for (int k = 0; k < count; ++k) {
-        json += (k == 0 ? "" : ",") + shortestDecimal(values[k]);
-    }
-    return json + "]";
-}
 
 static const char* kindName(LabFieldKind kind) {
     switch (kind) {

@@ -7,10 +7,11 @@
 # semicolons.
 #   vantrel_shader_library(NAME [REPLACE FILE TEXT])
 # makes the static library NAME: the code that builds a lighting program of
-# any GLSL version, with the texts embedded (one of them replaced).
-set(vantrel_shader_files lighting.glsl fixed_function_state.glsl per_vertex.vert per_vertex.frag
+# any GLSL version, with the texts embedded (one of them replaced), and the
+# float target the explainers draw terms into.
+set(vantrel_shader_files explained_terms.glsl lighting.glsl fixed_function_state.glsl per_vertex.vert per_vertex.frag
                          per_pixel.vert per_pixel.frag core.vert core.frag
-                         core_state.glsl core_per_pixel.vert core_per_pixel.frag)
+                         core_state.glsl core_edges.glsl core_per_pixel.vert core_per_pixel.frag)
 
 function(vantrel_embed_shaders output)
   math(EXPR last "${ARGC} - 1")
@@ -51,6 +52,7 @@ function(vantrel_shader_library name)
     message(FATAL_ERROR "vantrel_shader_library: expected NAME [REPLACE FILE TEXT]")
   endif()
   add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/glsl/shader_program.cpp
+                             ${PROJECT_SOURCE_DIR}/glsl/float_target.cpp
                              ${embedded})
   target_link_libraries(${name} PUBLIC vantrel_platform)
 endfunction()

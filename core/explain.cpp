@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/renderer.h"
+#include "glsl/float_target.h"
 #include "lab/explained_terms.h"
 
 // A float target is colour-renderable in every desktop context from 3.0
@@ -61,33 +62,6 @@ static void restoreState(const SavedState& saved) {
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-}
-
-// Colour and depth the size of the frame's own, so that the projection and
-// the pixels are the frame's; only the one pixel is ever drawn.
-struct FloatTarget {
-    GLuint framebuffer, color, depth;
-};
-
-static bool makeFloatTarget(FloatTarget& t, int width, int height) {
-    glGenFramebuffers(1, &t.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-    glGenRenderbuffers(1, &t.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA32F, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
-    glGenRenderbuffers(1, &t.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-}
-
-static void deleteFloatTarget(FloatTarget& t) {
-    glDeleteRenderbuffers(1, &t.color);
-    glDeleteRenderbuffers(1, &t.depth);
-    glDeleteFramebuffers(1, &t.framebuffer);
 }
 
 // The program the lab draws with, and its uniforms.
@@ -195,7 +169,7 @@ PixelExplanation explainCorePixel(int x, int y) {
         glScissor(x, y, 1, 1);
         float v[4];
         const CoreFrameDraw numbered = {coreRenderer.meshes, false, numberObject, nullptr};
-        drawTerm(explained::object, numbered, x, y, v);
+        drawTerm(explained::objectTerm, numbered, x, y, v);
         e.hit = static_cast<LabHit>(static_cast<int>(std::lround(v[0])));
         if (e.hit != LabHit::background) {
             // The equation at the point, from the per-pixel program. Lit

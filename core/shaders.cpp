@@ -8,10 +8,12 @@
 LightingShaders coreShaders(bool perPixel) {
     if (perPixel) {
         return {coreGlslVersion,          lightingEquation,           coreStateShader,
-                corePerPixelVertexShader, corePerPixelFragmentShader, true};
+                corePerPixelVertexShader, corePerPixelFragmentShader, true,
+                coreEdgesShader};
     }
     return {coreGlslVersion,  lightingEquation,   coreStateShader,
-            coreVertexShader, coreFragmentShader, false};
+            coreVertexShader, coreFragmentShader, false,
+            coreEdgesShader};
 }
 
 static GLint uniformOf(GLuint program, const char* name) {

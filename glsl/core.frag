@@ -17,7 +17,6 @@ out vec4 fragmentColor;
 // the explaining draw before each one, instead of the colour. The colours
 // of its vertices come from flat shading.
 uniform int explainedTerm;
-const int objectTerm = -1;
 uniform float drawnObject;
 
 void main() {

@@ -1,24 +1,13 @@
 // vantrel-core's vertex stage: fixed-function GL's per-vertex lighting, fed
 // by uniforms set from the lab's state every frame, not by GL's built-in
 // lighting state. The program puts its version line (coreGlslVersion, 330
-// core or 300 es), lighting.glsl and core_state.glsl in front of this.
-
-uniform mat4 modelView;    // the view times the object's place
-uniform mat4 modelViewProjection;  // and then gluPerspective's lens
-uniform mat3 normalMatrix;  // the inverse transpose of modelView's 3 by 3
+// core or 300 es), lighting.glsl, core_state.glsl and core_edges.glsl in
+// front of this.
 
 // Flat wireframe: an edge takes its polygon's provoking colour at both ends.
 uniform bool litAtProvokingVertex;
-// Culling of wireframe: an edge of a polygon that faces away is dropped.
-uniform bool cullEdgesFacingAway;
 
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-// Edges only; for triangles these stay at the program's fixed values (zero).
-layout(location = 2) in vec3 provokingPosition;
 layout(location = 3) in vec3 provokingNormal;
-layout(location = 4) in vec3 faceNormal;
-layout(location = 5) in float zeroArea;  // 1: an edge of a polygon of no area
 
 // Each face's colour, as GL keeps a front and a back colour per vertex:
 // blended across the polygon (smooth shading), or the provoking vertex's
@@ -38,22 +27,6 @@ void litAt(vec3 point, vec3 pointNormal, out vec4 front, out vec4 back) {
     front = litByLabState(eye, turned, false, everyTerm);
     // One-sided, the back is lit as the front: the equation once.
     back = lightModel.twoSide ? litByLabState(eye, turned, true, everyTerm) : front;
-}
-
-// Which way an edge's polygon faces, as GL decides it for the polygon in
-// line mode: its outward normal pointing away from the eye, or no area at
-// all, which faces neither way and counts as a back. A line of no polygon
-// (and every vertex of the triangles) faces the eye. Both ends of an edge
-// decide from the same polygon's values, so they agree.
-bool ofPolygonFacingAway() {
-    if (zeroArea > 0.5) {
-        return true;
-    }
-    if (faceNormal == vec3(0.0)) {
-        return false;  // a line of no polygon: never culled
-    }
-    vec3 onPolygon = vec3(modelView * vec4(provokingPosition, 1.0));
-    return dot(normalMatrix * faceNormal, onPolygon) >= 0.0;
 }
 
 void main() {

@@ -15,7 +15,6 @@ out vec4 fragmentColor;
 // colour (everyTerm, 0, in every frame shown), or the object drawn, as the
 // explaining draw numbers it before each one.
 uniform int explainedTerm;
-const int objectTerm = -1;
 uniform float drawnObject;
 
 void main() {

@@ -35,28 +35,6 @@ struct LightModel {
     bool twoSide;      // GL_LIGHT_MODEL_TWO_SIDE
 };
 
-// Explaining a pixel: given a `term` other than everyTerm, the equation
-// gives that one number or colour, unclamped, instead of the lit colour. A
-// program renders the pixel once per term into a float target and reads
-// the numbers back, so that the explanation is this very equation's.
-const int everyTerm = 0;
-const int emissionTerm = 1;
-const int globalAmbientTerm = 2;
-const int unclampedSumTerm = 3;
-const int eyePointTerm = 4;
-const int normalTerm = 5;
-// Light i's terms are lightTerms + termsPerLight * i + one of the last eight.
-const int lightTerms = 8;
-const int termsPerLight = 8;
-const int attenuationTerm = 0;
-const int spotTerm = 1;
-const int ambientTerm = 2;
-const int normalDotLightTerm = 3;
-const int diffuseTerm = 4;
-const int normalDotHalfTerm = 5;
-const int highlightTerm = 6;  // N.H to the power of the shininess
-const int specularTerm = 7;
-
 // The smallest positive float of full precision: one over it is still a
 // float.
 const float smallestNormalFloat = 1.17549435e-38;

@@ -11,7 +11,6 @@ varying vec3 normal;
 // 0, unless set), or the object drawn, as the explaining program numbers
 // it before each one.
 uniform int explainedTerm;
-const int objectTerm = -1;
 uniform float drawnObject;
 
 void main() {

@@ -4,15 +4,20 @@
 
 #include <cstdio>
 
-// Compiles one stage from the version line, the equation and the file that
-// fills its structs if the stage lights, and the stage's own file. 0 on
+// Compiles one stage from the version line, the explained terms' numbers,
+// the equation and the file that fills its structs if the stage lights,
+// what the vertex stages share if it is one, and the stage's own file. 0 on
 // failure, with the log.
 static GLuint compileStage(GLenum stage, const LightingShaders& shaders, bool lights,
                            const ShaderFile& file, char* complaint, int complaintSize) {
     const GLuint shader = glCreateShader(stage);
-    const char* texts[4] = {shaders.version, lights ? shaders.equation.text : "",
-                            lights ? shaders.state.text : "", file.text};
-    glShaderSource(shader, 4, texts, nullptr);
+    const char* texts[6] = {shaders.version,
+                            explainedTerms.text,
+                            lights ? shaders.equation.text : "",
+                            lights ? shaders.state.text : "",
+                            stage == GL_VERTEX_SHADER ? shaders.vertexShared.text : "",
+                            file.text};
+    glShaderSource(shader, 6, texts, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);

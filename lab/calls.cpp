@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "lab/link.h"
+#include "lab/text.h"
 #include "scene/layout.h"
 
 const char* glNameText(GlName name) {
@@ -302,4 +302,15 @@ std::string printGlCalls(const GlCallList& calls) {
         }
     }
     return text;
+}
+
+LabHit objectDrawnBy(GlFunction function) {
+    switch (function) {
+        case GlFunction::drawMarkerSphere: return LabHit::marker;
+        case GlFunction::drawFloorQuad: return LabHit::floor;
+        case GlFunction::drawUprightCone: return LabHit::cone;
+        case GlFunction::drawMushroomCap: return LabHit::cap;
+        case GlFunction::drawEllipsoidFigure: return LabHit::figure;
+        default: return LabHit::background;
+    }
 }

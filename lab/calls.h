@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lab/explain.h"
 #include "lab/state.h"
 
 enum class GlFunction : uint8_t {
@@ -105,3 +106,7 @@ std::string glCallText(const GlCall& call);
 // The code pane: the set-up and the frame, one call a line, the changed
 // ones marked "// changed".
 std::string printGlCalls(const GlCallList& calls);
+
+// The object a call draws: the one map from the program's shapes to the
+// objects a pixel can show. The background for every call that draws none.
+LabHit objectDrawnBy(GlFunction function);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "lab/link.h"
+#include "lab/text.h"
 
 const char* labHitName(LabHit hit) {
     switch (hit) {

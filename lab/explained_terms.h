@@ -1,7 +1,7 @@
 // The numbers by which a program asks glsl/lighting.glsl for one term of
-// the equation (its explainedTerm), and the per-pixel stages for the object
-// drawn: the C++ side of the same list, for the code that reads each term
-// back from a float target. No GL here: the reading is the caller's.
+// the equation (its explainedTerm), and the fragment stages for the object
+// drawn, read by the code that reads each term back from a float target.
+// No GL here: the reading is the caller's.
 #pragma once
 
 #include <algorithm>
@@ -9,24 +9,9 @@
 
 #include "lab/explain.h"
 
+// The numbers are glsl/'s own: the file is GLSL and C++ alike.
 namespace explained {
-constexpr int object = -1;  // the object drawn, as its LabHit number
-constexpr int emission = 1;
-constexpr int globalAmbient = 2;
-constexpr int unclampedSum = 3;
-constexpr int eyePoint = 4;
-constexpr int normal = 5;
-// Light i's terms are lightTerms + termsPerLight * i + one of the last eight.
-constexpr int lightTerms = 8;
-constexpr int termsPerLight = 8;
-constexpr int attenuation = 0;
-constexpr int spot = 1;
-constexpr int ambient = 2;
-constexpr int normalDotLight = 3;
-constexpr int diffuse = 4;
-constexpr int normalDotHalf = 5;
-constexpr int highlight = 6;
-constexpr int specular = 7;
+#include "glsl/explained_terms.glsl"
 }  // namespace explained
 
 // Fills every term of `e` but the object: `read(term, value)` draws the
@@ -44,24 +29,24 @@ void readExplainedTerms(PixelExplanation& e, const bool lightOn[labLightCount], 
         read(term, v);
         return v[0];
     };
-    three(explained::eyePoint, e.eye);
-    three(explained::normal, e.normal);
-    three(explained::emission, e.emission);
-    three(explained::globalAmbient, e.globalAmbient);
+    three(explained::eyePointTerm, e.eye);
+    three(explained::normalTerm, e.normal);
+    three(explained::emissionTerm, e.emission);
+    three(explained::globalAmbientTerm, e.globalAmbient);
     for (int i = 0; i < labLightCount; ++i) {
         LabLightTerms& l = e.lights[i];
         l.on = lightOn[i];
         const int terms = explained::lightTerms + explained::termsPerLight * i;
-        l.attenuation = one(terms + explained::attenuation);
-        l.spot = one(terms + explained::spot);
-        three(terms + explained::ambient, l.ambient);
-        l.normalDotLight = one(terms + explained::normalDotLight);
-        three(terms + explained::diffuse, l.diffuse);
-        l.normalDotHalf = one(terms + explained::normalDotHalf);
-        l.highlight = one(terms + explained::highlight);
-        three(terms + explained::specular, l.specular);
+        l.attenuation = one(terms + explained::attenuationTerm);
+        l.spot = one(terms + explained::spotTerm);
+        three(terms + explained::ambientTerm, l.ambient);
+        l.normalDotLight = one(terms + explained::normalDotLightTerm);
+        three(terms + explained::diffuseTerm, l.diffuse);
+        l.normalDotHalf = one(terms + explained::normalDotHalfTerm);
+        l.highlight = one(terms + explained::highlightTerm);
+        three(terms + explained::specularTerm, l.specular);
     }
-    three(explained::unclampedSum, e.sum);
+    three(explained::unclampedSumTerm, e.sum);
     for (int c = 0; c < 3; ++c) {
         e.rgb[c] = levelOf(e.sum[c]);
     }

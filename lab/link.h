@@ -52,14 +52,6 @@ std::string writeLabLink(const LabState& state);
 // The page's alert: every bad item as written and why; empty if none.
 std::string describeLinkProblems(const std::vector<LabLinkProblem>& problems);
 
-// A number as the link and the code pane write it: the shortest decimal
-// that reads back as the same float ("0.2", "90", "1e-7").
-std::string shortestDecimal(float value);
-
-// `text` as a JSON string, for what the program hands the page: quotes and
-// backslashes escaped, and every control character, line breaks among them.
-std::string jsonString(const std::string& text);
-
 // What a link item takes, for the page to build its controls from: one
 // entry per name, in the link's order, from the same table the reader and
 // the writer use.

@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, FramesAfterFrames, ::testing::ValuesIn(frames
 // the trap shows.
 struct WrongRenderer {
     const char* name;
-    const char* written;  // in glsl/core.vert; nullptr: the meshes are wrong instead
+    const char* written;  // in core.vert or core_edges.glsl; nullptr: the meshes are wrong instead
     const char* wrongly;
     std::function<void()> rebuildMeshes;
     const char* caughtIn[2];  // the named states it is looked at in (or one, and nullptr)
@@ -388,10 +388,14 @@ TEST_P(WrongCore, DrawsAnotherPicture) {
     if (wrong.written != nullptr) {
         LightingShaders shaders = coreShaders();
         std::string vertex = shaders.vertex.text;
-        const size_t at = vertex.find(wrong.written);
-        ASSERT_NE(at, std::string::npos) << "glsl/core.vert no longer says " << wrong.written;
-        vertex.replace(at, strlen(wrong.written), wrong.wrongly);
+        std::string shared = shaders.vertexShared.text;
+        std::string& text = vertex.find(wrong.written) != std::string::npos ? vertex : shared;
+        const size_t at = text.find(wrong.written);
+        ASSERT_NE(at, std::string::npos)
+            << "glsl/core.vert and core_edges.glsl no longer say " << wrong.written;
+        text.replace(at, strlen(wrong.written), wrong.wrongly);
         shaders.vertex.text = vertex.c_str();
+        shaders.vertexShared.text = shared.c_str();
         char complaint[4096] = "";
         const GLuint program =
             buildCoreProgram(shaders, coreRenderer.uniforms, complaint, sizeof complaint);

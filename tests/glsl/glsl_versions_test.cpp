@@ -186,7 +186,8 @@ TEST(EquationInEs300, PassesTheReferenceCompiler) {
         const ShaderFile& stage = c.perPixel ? shaders.fragment : shaders.vertex;
         const std::string path = std::string(::testing::TempDir()) + "vantrel_" + c.name +
                                  std::to_string(getpid()) + (c.perPixel ? ".frag" : ".vert");
-        std::ofstream(path) << shaders.version << shaders.equation.text << shaders.state.text
+        std::ofstream(path) << shaders.version << explainedTerms.text << shaders.equation.text
+                            << shaders.state.text << (c.perPixel ? "" : shaders.vertexShared.text)
                             << stage.text;
         std::string output;
         const int status = runCommand({VANTREL_GLSLANG_VALIDATOR, path}, &output);

@@ -1,6 +1,7 @@
 // The lab's link as text: what it writes for a state, what it reads back,
 // and what it does with links that are wrong. No window, no GL.
 #include "lab/link.h"
+#include "lab/text.h"
 
 #include <gtest/gtest.h>
 

@@ -214,8 +214,8 @@ class LabStatesAsUniforms : public LabProof,
                 setLights(program, state, view);
                 lightsSet = true;
             }
-            switch (call.function) {
-                case GlFunction::drawMarkerSphere: {
+            switch (objectDrawnBy(call.function)) {
+                case LabHit::marker: {
                     int i = 0;
                     for (int seen = -1; i < labLightCount; ++i) {
                         const bool marked =
@@ -235,19 +235,11 @@ class LabStatesAsUniforms : public LabProof,
                     ++markersDrawn;
                     break;
                 }
-                case GlFunction::drawFloorQuad:
-                    setMaterial(program, state.material(LabObject::floor));
-                    break;
-                case GlFunction::drawUprightCone:
-                    setMaterial(program, state.material(LabObject::cone));
-                    break;
-                case GlFunction::drawMushroomCap:
-                    setMaterial(program, state.material(LabObject::cap));
-                    break;
-                case GlFunction::drawEllipsoidFigure:
-                    setMaterial(program, state.material(LabObject::figure));
-                    break;
-                default: break;
+                case LabHit::floor: setMaterial(program, state.material(LabObject::floor)); break;
+                case LabHit::cone: setMaterial(program, state.material(LabObject::cone)); break;
+                case LabHit::cap: setMaterial(program, state.material(LabObject::cap)); break;
+                case LabHit::figure: setMaterial(program, state.material(LabObject::figure)); break;
+                case LabHit::background: break;
             }
             runGlCall(call);
         }

@@ -2,20 +2,10 @@
 
 #include <cmath>
 
-#include "support/lab_gl.h"
-#include "render/lighting_shader.h"
+#include "glsl/float_target.h"
 #include "lab/explained_terms.h"
-
-static LabHit hitOf(GlFunction function) {
-    switch (function) {
-        case GlFunction::drawMarkerSphere: return LabHit::marker;
-        case GlFunction::drawFloorQuad: return LabHit::floor;
-        case GlFunction::drawUprightCone: return LabHit::cone;
-        case GlFunction::drawMushroomCap: return LabHit::cap;
-        case GlFunction::drawEllipsoidFigure: return LabHit::figure;
-        default: return LabHit::background;
-    }
-}
+#include "render/lighting_shader.h"
+#include "support/lab_gl.h"
 
 // One term at the pixel: the whole frame drawn, only the pixel kept.
 static void drawTerm(GLuint program, const GlCallList& calls, int term, float value[4], int x,
@@ -25,7 +15,7 @@ static void drawTerm(GLuint program, const GlCallList& calls, int term, float va
     tellShaderWhichLightsAreOn(program);
     const GLint object = glGetUniformLocation(program, "drawnObject");
     for (const GlCall& call : calls.frame) {
-        const LabHit hit = hitOf(call.function);
+        const LabHit hit = objectDrawnBy(call.function);
         if (hit != LabHit::background) {
             glUniform1f(object, static_cast<float>(hit));
         }
@@ -42,19 +32,8 @@ PixelExplanation explainPixel(GLuint perPixel, const LabState& state, int x, int
 
     // A float target the size of the viewport, so that the frame's
     // projection and pixels are the same; only the one pixel is drawn.
-    GLuint framebuffer = 0;
-    GLuint color = 0;
-    GLuint depth = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glGenRenderbuffers(1, &color);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA32F, viewport[2], viewport[3]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, viewport[2], viewport[3]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    FloatTarget target{};
+    makeFloatTarget(target, viewport[2], viewport[3]);
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport[0] + x, viewport[1] + y, 1, 1);
     glUseProgram(perPixel);
@@ -62,7 +41,7 @@ PixelExplanation explainPixel(GLuint perPixel, const LabState& state, int x, int
     const GlCallList calls = labCalls(state);
     PixelExplanation e{};
     float v[4];
-    drawTerm(perPixel, calls, explained::object, v, x, y);
+    drawTerm(perPixel, calls, explained::objectTerm, v, x, y);
     e.hit = static_cast<LabHit>(static_cast<int>(std::lround(v[0])));
     readExplainedTerms(e, state.switches.lightOn, [&](int term, float value[4]) {
         drawTerm(perPixel, calls, term, value, x, y);
@@ -72,8 +51,6 @@ PixelExplanation explainPixel(GLuint perPixel, const LabState& state, int x, int
     glUseProgram(static_cast<GLuint>(previousProgram));
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(1, &color);
-    glDeleteRenderbuffers(1, &depth);
-    glDeleteFramebuffers(1, &framebuffer);
+    deleteFloatTarget(target);
     return e;
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "lab/link.h"
+#include "lab/text.h"
 #include "support/explanation_text.h"
 
 namespace {

@@ -11,9 +11,11 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "lab/link.h"
 #include "render/lighting_shader.h"
+#include "support/explain_cases.h"
 #include "support/explanation_text.h"
 #include "support/lab_gl.h"
 #include "support/scene_window.h"
@@ -21,41 +23,17 @@
 
 namespace {
 
-struct ExplainCase {
-    const char* name;
-    const char* link;
-    double point[3];  // a point of the scene the pixel shows
-    LabHit hit;
-};
-
-void PrintTo(const ExplainCase& c, std::ostream* out) {
-    *out << c.name;
+// Lines cover few pixels, and finding the nearest one lit is vantrel-core's
+// test's: the twin explains the cases on faces.
+std::vector<ExplainCase> casesOnFaces() {
+    std::vector<ExplainCase> cases;
+    for (const ExplainCase& c : explainCases) {
+        if (!c.nearestLit) {
+            cases.push_back(c);
+        }
+    }
+    return cases;
 }
-
-const ExplainCase explainCases[] = {
-    {"floor", "wireframeMode=0", {0.5, 0, 3}, LabHit::floor},
-    {"cone_in_a_spot_that_falls_off",
-     "wireframeMode=0&GL_LIGHT1.GL_SPOT_DIRECTION=0.3,-1,0&GL_LIGHT1.GL_SPOT_CUTOFF=60&"
-     "GL_LIGHT1.GL_SPOT_EXPONENT=3&GL_LIGHT1.GL_LINEAR_ATTENUATION=0.1&"
-     "GL_LIGHT0.GL_QUADRATIC_ATTENUATION=0.02",
-     {2, 0.4, 0.6},
-     LabHit::cone},
-    {"cap_with_a_local_viewer",
-     "wireframeMode=0&GL_LIGHT_MODEL_LOCAL_VIEWER=1&cap.GL_SHININESS=10",
-     {2, 1.7, 0.7},
-     LabHit::cap},
-    {"figure_without_normalize",
-     "wireframeMode=0&GL_NORMALIZE=0&figure.GL_SHININESS=5",
-     {-2, 2, 0.2},
-     LabHit::figure},
-    {"floor_from_below_two_sided",
-     "wireframeMode=0&elevation=-30&GL_LIGHT_MODEL_TWO_SIDE=1&GL_LIGHT1.GL_POSITION=0,-3,0,1&"
-     "floor.GL_EMISSION=0.1,0,0.2,1",
-     {0.5, 0, 3},
-     LabHit::floor},
-    {"cone_with_the_white_light_off", "wireframeMode=0&lightOn=1,0,1", {2, 0.4, 0.6}, LabHit::cone},
-    {"background", "wireframeMode=0", {0, 6, 0}, LabHit::background},
-};
 
 class Explain : public SceneWindowTest, public ::testing::WithParamInterface<ExplainCase> {
   protected:
@@ -214,7 +192,7 @@ TEST_F(Explain, BeyondAFloatTheWordsSaySoAndTheColourIsThreeLevels) {
         << json;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pixels, Explain, ::testing::ValuesIn(explainCases),
+INSTANTIATE_TEST_SUITE_P(Pixels, Explain, ::testing::ValuesIn(casesOnFaces()),
                          [](const ::testing::TestParamInfo<ExplainCase>& info) {
                              return std::string(info.param.name);
                          });
