@@ -339,10 +339,12 @@ TEST_P(CoreExplain, PerVertexTheVerticesAreGlsAndBlendToThePixelShown) {
         printf("the vertices' colours blend to the pixel shown within %d levels\n", distance);
         EXPECT_LE(distance, 2);
     } else {
-        // Flat: the triangle is its last corner's colour, nothing blended.
-        EXPECT_NEAR(levelOf(e.vertexColors[2][0]), shown.red, 1);
-        EXPECT_NEAR(levelOf(e.vertexColors[2][1]), shown.green, 1);
-        EXPECT_NEAR(levelOf(e.vertexColors[2][2]), shown.blue, 1);
+        // Flat: the triangle is its last corner's colour, nothing blended;
+        // an edge, its last end's.
+        const float* last = e.vertexColors[e.vertexCount - 1];
+        EXPECT_NEAR(levelOf(last[0]), shown.red, 1);
+        EXPECT_NEAR(levelOf(last[1]), shown.green, 1);
+        EXPECT_NEAR(levelOf(last[2]), shown.blue, 1);
     }
 
     // Fixed function lighting the frame's polygons, smooth, so that feedback
