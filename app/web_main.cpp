@@ -162,25 +162,37 @@ EMSCRIPTEN_KEEPALIVE const char* vantrelLabFields() {
     return answer.c_str();
 }
 
-// Opens a link: the start with its items. Returns the alert's text, ""
-// when every item was taken.
-EMSCRIPTEN_KEEPALIVE const char* vantrelOpenLink(const char* fragment) {
-    const LabLinkReading reading = readLabLink(fragment);
+// Opens a link: the start with its items, the fragment as the address
+// holds it, still escaped, and of `length` bytes (a NUL is an item's).
+// Returns the alert as JSON, [{"text", "link"}, ...], its pieces in order,
+// `link` true for the link's own text; [] when every item was taken.
+EMSCRIPTEN_KEEPALIVE const char* vantrelOpenLink(const char* fragment, int length) {
+    const LabLinkReading reading = readEscapedLabLink(std::string(fragment, length));
     if (!ended) {
         takeLab(reading.state);
     }
-    answer = describeLinkProblems(reading.problems);
+    answer = "[";
+    for (const LinkAlertPiece& piece : linkAlert(reading.problems)) {
+        answer += (answer.size() == 1 ? "" : ",");
+        answer += "{\"text\":" + jsonString(piece.text) +
+                  ",\"link\":" + (piece.fromLink ? "true" : "false") + "}";
+    }
+    answer += "]";
     return answer.c_str();
 }
 
-// Items from the panel's controls, in the link's form, set on the current
-// state. Returns what was wrong with them, "" if nothing.
-EMSCRIPTEN_KEEPALIVE const char* vantrelSetLabItems(const char* items) {
-    const LabLinkReading reading = readLabLinkOnto(coreRenderer.lab, items);
+// Items from the panel's controls, as typed, of `length` bytes, set on the
+// current state. Returns why a value was not taken, in words for the field
+// it was typed in; "" if every one was.
+EMSCRIPTEN_KEEPALIVE const char* vantrelSetLabItems(const char* items, int length) {
+    const LabLinkReading reading = readLabLinkOnto(coreRenderer.lab, std::string(items, length));
     if (!ended) {
         takeLab(reading.state);
     }
-    answer = describeLinkProblems(reading.problems);
+    answer.clear();
+    for (const LabLinkProblem& problem : reading.problems) {
+        answer += (answer.empty() ? "" : " ") + describeRefusedValue(problem);
+    }
     return answer.c_str();
 }
 

@@ -1,9 +1,11 @@
 #include "lab/link.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "lab/text.h"
@@ -139,44 +141,202 @@ static bool isDecimal(const std::string& text) {
     return at == n;
 }
 
+// Each range, once: its words, as the alert and the panel say them, and the
+// values it takes, from `low` to `high` (an infinity where it has no end),
+// and `alsoTaken` besides (NaN where there is none). Rows in Range's order.
+struct RangeRow {
+    Range range;
+    const char* words;
+    float low, high;
+    float alsoTaken;
+};
+
+constexpr float unlimited = std::numeric_limits<float>::infinity();
+constexpr float none = std::numeric_limits<float>::quiet_NaN();
+
+// A position's and a direction's values are any one by one: readValues
+// judges the w, and the three of a direction together.
+constexpr RangeRow rangeTable[] = {
+    {Range::colour, "any number", -unlimited, unlimited, none},
+    {Range::flag, "0 or 1", 0, 1, none},
+    {Range::position, "w is 0 (directional) or 1 (positional)", -unlimited, unlimited, none},
+    {Range::capResolution, "a whole number from 3 to 1000", 3, maxLinkedCapResolution, none},
+    {Range::azimuth, "-180 to 180", -180, 180, none},
+    {Range::elevation, "-80 to 80", -80, 80, none},
+    // The single-precision 0.1 that the `r` key stops at.
+    {Range::moveRate, "0.1 to 10", 0.1F, 10, none},
+    {Range::upTo128, "0 to 128", 0, 128, none},
+    {Range::cutoff, "0 to 90, or 180", 0, 90, 180},
+    {Range::nonNegative, "0 or more", 0, unlimited, none},
+    {Range::direction, "a direction, not all zero", -unlimited, unlimited, none},
+};
+
+constexpr bool rowsInRangesOrder() {
+    size_t row = 0;
+    for (const RangeRow& r : rangeTable) {
+        if (static_cast<size_t>(r.range) != row++) {
+            return false;
+        }
+    }
+    return row == static_cast<size_t>(Range::direction) + 1;
+}
+static_assert(rowsInRangesOrder(), "rangeTable has a row per Range, in its order");
+
+static const RangeRow& rowOf(Range range) {
+    return rangeTable[static_cast<size_t>(range)];
+}
+
 static const char* rangeText(Range range) {
-    switch (range) {
-        case Range::colour: return "any number";
-        case Range::flag: return "0 or 1";
-        case Range::position: return "w is 0 (directional) or 1 (positional)";
-        case Range::capResolution: return "a whole number from 3 to 1000";
-        case Range::azimuth: return "-180 to 180";
-        case Range::elevation: return "-80 to 80";
-        case Range::moveRate: return "0.1 to 10";
-        case Range::upTo128: return "0 to 128";
-        case Range::cutoff: return "0 to 90, or 180";
-        case Range::nonNegative: return "0 or more";
-        case Range::direction: return "a direction, not all zero";
-    }
-    return "";
+    return rowOf(range).words;
 }
 
+// A flag's 0 to 1 holds only 0 and 1 because readValues takes a flag's
+// values as whole numbers; a position's w, a decimal, it checks itself.
 static bool inRange(Range range, float v) {
-    switch (range) {
-        case Range::colour: return true;
-        case Range::flag: return v == 0 || v == 1;
-        case Range::position: return true;  // judged on w alone
-        case Range::capResolution: return v >= 3 && v <= maxLinkedCapResolution;
-        case Range::azimuth: return v >= -180 && v <= 180;
-        case Range::elevation: return v >= -80 && v <= 80;
-        // The single-precision 0.1 that the `r` key stops at.
-        case Range::moveRate: return v >= 0.1F && v <= 10;
-        case Range::upTo128: return v >= 0 && v <= 128;
-        case Range::cutoff: return (v >= 0 && v <= 90) || v == 180;
-        case Range::nonNegative: return v >= 0;
-        case Range::direction: return true;  // judged on all three together
-    }
-    return false;
+    const RangeRow& row = rowOf(range);
+    return (v >= row.low && v <= row.high) || v == row.alsoTaken;
 }
 
-// The values of one item, checked against its field; "" when they are
-// good, or why not.
-static std::string readValues(const Field& field, const std::string& text, float* values) {
+// What an item's values must be, in words for a value typed in a field.
+static std::string needsOf(Range range) {
+    return range == Range::colour ? "a number" : rangeText(range);
+}
+
+// A character's bytes in UTF-8 at `at`: 1 to 4, or 0 where they are not
+// one (a stray byte, an overlong form, a surrogate, beyond U+10FFFF).
+static size_t characterAt(const std::string& text, size_t at) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned first = byte(at);
+    if (first < 0x80) {
+        return 1;
+    }
+    const size_t length = first >= 0xC2 && first <= 0xDF   ? 2
+                          : first >= 0xE0 && first <= 0xEF ? 3
+                          : first >= 0xF0 && first <= 0xF4 ? 4
+                                                           : 0;
+    if (length == 0 || at + length > text.size()) {
+        return 0;
+    }
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(at + k) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    const unsigned second = byte(at + 1);
+    if ((first == 0xE0 && second < 0xA0) || (first == 0xED && second >= 0xA0) ||
+        (first == 0xF0 && second < 0x90) || (first == 0xF4 && second >= 0x90)) {
+        return 0;
+    }
+    return length;
+}
+
+// Each character's bytes, a byte that is none counted as one of its own,
+// so that text of any bytes has a length and cuts between characters.
+static size_t nextCharacter(const std::string& text, size_t at) {
+    return at + std::max<size_t>(1, characterAt(text, at));
+}
+
+static size_t characterCount(const std::string& text) {
+    size_t count = 0;
+    for (size_t at = 0; at < text.size(); at = nextCharacter(text, at)) {
+        ++count;
+    }
+    return count;
+}
+
+static bool isUtf8(const std::string& text) {
+    for (size_t at = 0; at < text.size(); at += characterAt(text, at)) {
+        if (characterAt(text, at) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// At most `characters` characters of `text`, "…" where some are left out.
+static std::string shortened(const std::string& text, size_t characters) {
+    size_t at = 0;
+    for (size_t count = 0; at < text.size() && count < characters; ++count) {
+        at = nextCharacter(text, at);
+    }
+    return at == text.size() ? text : text.substr(0, at) + "\u2026";
+}
+
+// C0's, DEL and C1's: no name or value holds one, and none can be shown.
+static bool isControlCharacter(const std::string& text, size_t at) {
+    const auto first = static_cast<unsigned char>(text[at]);
+    if (first < 0x20 || first == 0x7F) {
+        return true;
+    }
+    return first == 0xC2 && characterAt(text, at) == 2 &&
+           static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+}
+
+// Text from a link as the alert shows it: a control character, or a byte
+// that is no UTF-8, escaped as an address would ("%00"), the rest as it is.
+static std::string shownAsText(const std::string& text) {
+    std::string shown;
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = characterAt(text, at);
+        if (length == 0 || isControlCharacter(text, at)) {
+            for (size_t k = 0; k < std::max<size_t>(1, length); ++k) {
+                char escaped[4];
+                snprintf(escaped, sizeof escaped, "%%%02X",
+                         static_cast<unsigned>(static_cast<unsigned char>(text[at + k])));
+                shown += escaped;
+            }
+        } else {
+            shown.append(text, at, length);
+        }
+        at += std::max<size_t>(1, length);
+    }
+    return shown;
+}
+
+static int hexDigit(char c) {
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
+}
+
+// An item of the address as typed: "%20" a space, "%26" an '&' of the
+// item's own. As a browser's decodeURIComponent would refuse it, an item
+// with a '%' that starts no escape, or escapes that are no UTF-8, stays as
+// it stands.
+static std::string unescaped(const std::string& item) {
+    std::string text;
+    for (size_t k = 0; k < item.size(); ++k) {
+        if (item[k] != '%') {
+            text += item[k];
+            continue;
+        }
+        if (k + 2 >= item.size() || hexDigit(item[k + 1]) < 0 || hexDigit(item[k + 2]) < 0) {
+            return item;
+        }
+        text += static_cast<char>(hexDigit(item[k + 1]) * 16 + hexDigit(item[k + 2]));
+        k += 2;
+    }
+    return isUtf8(text) ? text : item;
+}
+
+// How much of an item the alert names, and of a value a why quotes.
+constexpr size_t maxNamedItemLength = 80;
+constexpr size_t maxQuotedValueLength = 24;
+
+// Why an item's values are not taken, and the value that is quoted.
+struct ValuesProblem {
+    std::string why;    // empty where they are taken
+    std::string value;  // the value the why quotes first, with its quotes; empty if none
+};
+
+// A value as a why quotes it: shortened, since a why follows its item.
+static std::string quoted(const std::string& word) {
+    return "\"" + shortened(word, maxQuotedValueLength) + "\"";
+}
+
+// The values of one item, checked against its field.
+static ValuesProblem readValues(const Field& field, const std::string& text, float* values) {
     std::vector<std::string> words;
     size_t from = 0;
     while (true) {
@@ -189,36 +349,38 @@ static std::string readValues(const Field& field, const std::string& text, float
         from = comma + 1;
     }
     if (static_cast<int>(words.size()) != field.count) {
-        return "takes " + std::to_string(field.count) + (field.count == 1 ? " value" : " values") +
-               ", not " + std::to_string(words.size());
+        return {"takes " + std::to_string(field.count) + (field.count == 1 ? " value" : " values") +
+                    ", not " + std::to_string(words.size()),
+                ""};
     }
     for (int k = 0; k < field.count; ++k) {
         const std::string& word = words[k];
+        const std::string value = quoted(word);
         // A decimal of many digits, as the program never writes one, is
         // not read: it would tell nothing a float can hold.
         if (word.size() > 40 || !isDecimal(word)) {
-            return "\"" + word + "\" is not a number";
+            return {value + " is not a number", value};
         }
-        const float value = strtof(word.c_str(), nullptr);
-        if (!std::isfinite(value)) {
-            return "\"" + word + "\" is too large for a float";
+        const float number = strtof(word.c_str(), nullptr);
+        if (!std::isfinite(number)) {
+            return {value + " is too large for a float", value};
         }
-        if (field.kind != Kind::number && value != std::floor(value)) {
-            return "\"" + word + "\" is not a whole number";
+        if (field.kind != Kind::number && number != std::floor(number)) {
+            return {value + " is not a whole number", value};
         }
-        if (!inRange(field.range, value)) {
-            return "\"" + word + "\" is out of range: " + rangeText(field.range);
+        if (!inRange(field.range, number)) {
+            return {value + " is out of range: " + rangeText(field.range), value};
         }
-        values[k] = value;
+        values[k] = number;
     }
     if (field.range == Range::direction && values[0] == 0 && values[1] == 0 && values[2] == 0) {
-        return std::string("out of range: ") + rangeText(Range::direction);
+        return {std::string("out of range: ") + rangeText(Range::direction), ""};
     }
     // A position's w alone says directional or positional.
-    if (field.range == Range::position && !inRange(Range::flag, values[3])) {
-        return std::string("out of range: ") + rangeText(Range::position);
+    if (field.range == Range::position && values[3] != 0 && values[3] != 1) {
+        return {std::string("out of range: ") + rangeText(Range::position), ""};
     }
-    return "";
+    return {};
 }
 
 static void store(const Field& field, const float* values) {
@@ -245,58 +407,76 @@ struct PendingItem {
     float values[4];
 };
 
-LabLinkReading readLabLink(const std::string& fragment) {
-    return readLabLinkOnto(labStart(), fragment);
+// One item as typed, against the fields: a problem with an empty why when
+// it is taken (into `good`), or what is wrong with it.
+static LabLinkProblem readItem(const std::vector<Field>& fields, const std::string& item,
+                               PendingItem& good) {
+    for (size_t at = 0; at < item.size(); at = nextCharacter(item, at)) {
+        if (isControlCharacter(item, at)) {
+            return {item,
+                    "holds the control character " +
+                        shownAsText(item.substr(at, nextCharacter(item, at) - at)),
+                    "", ""};
+        }
+    }
+    const size_t equals = item.find('=');
+    if (equals == std::string::npos) {
+        return {item, "not NAME=VALUES", "", ""};
+    }
+    const std::string name = item.substr(0, equals);
+    size_t f = 0;
+    while (f < fields.size() && fields[f].name != name) {
+        ++f;
+    }
+    if (f == fields.size()) {
+        return {item, unknownNameWhy(name), "", ""};
+    }
+    good.field = f;
+    const ValuesProblem problem = readValues(fields[f], item.substr(equals + 1), good.values);
+    return {problem.why.empty() ? "" : item, problem.why, problem.value,
+            problem.why.empty() ? "" : needsOf(fields[f].range)};
 }
 
-LabLinkReading readLabLinkOnto(const LabState& base, const std::string& fragment) {
+// The link's items, split on '&' first and each then taken as typed, or
+// unescaped first where the link is as the address holds it.
+static LabLinkReading readItems(const LabState& base, const std::string& fragment, bool escaped) {
     LabLinkReading reading{base, {}};
-    std::string link = fragment.compare(0, 1, "#") == 0 ? fragment.substr(1) : fragment;
-    if (link.size() > maxLabLinkLength) {
-        // The item cut in two by the limit is not read either.
-        const size_t lastWhole = link.rfind('&', maxLabLinkLength);
-        const size_t keep = lastWhole == std::string::npos ? 0 : lastWhole;
-        reading.problems.push_back({link.substr(keep, 40) + "...",
-                                    "the link is longer than " + std::to_string(maxLabLinkLength) +
-                                        " characters: the rest is not read"});
-        link.resize(keep);
-    }
+    const size_t first = fragment.compare(0, 1, "#") == 0 ? 1 : 0;
 
     LabState& state = reading.state;
     const std::vector<Field> fields = fieldsOf(state);
     std::vector<PendingItem> pending;
-    size_t from = 0;
-    while (from <= link.size()) {
-        size_t end = link.find('&', from);
+    size_t read = 0;  // characters of the link, '&'s among them
+    for (size_t from = first; from <= fragment.size();) {
+        size_t end = fragment.find('&', from);
         if (end == std::string::npos) {
-            end = link.size();
+            end = fragment.size();
         }
-        const std::string item = link.substr(from, end - from);
+        const std::string written = fragment.substr(from, end - from);
+        const std::string item = escaped ? unescaped(written) : written;
         from = end + 1;
+        read += characterCount(item);
+        if (read > maxLabLinkLength) {
+            // The item cut in two by the limit is not read either; named
+            // first, as the alert may not name them all.
+            reading.problems.insert(reading.problems.begin(),
+                                    {shortened(item, 40),
+                                     "the link is longer than " + std::to_string(maxLabLinkLength) +
+                                         " characters: the rest is not read",
+                                     "", ""});
+            break;
+        }
+        ++read;  // its '&'
         if (item.empty()) {
             continue;  // "a=1&&b=2", a trailing '&'
         }
-        const size_t equals = item.find('=');
-        if (equals == std::string::npos) {
-            reading.problems.push_back({item, "not NAME=VALUES"});
-            continue;
+        PendingItem good{};
+        LabLinkProblem problem = readItem(fields, item, good);
+        if (problem.why.empty()) {
+            pending.push_back(good);
+        } else {
+            reading.problems.push_back(std::move(problem));
         }
-        const std::string name = item.substr(0, equals);
-        size_t f = 0;
-        while (f < fields.size() && fields[f].name != name) {
-            ++f;
-        }
-        if (f == fields.size()) {
-            reading.problems.push_back({item, unknownNameWhy(name)});
-            continue;
-        }
-        PendingItem good{f, {}};
-        const std::string why = readValues(fields[f], item.substr(equals + 1), good.values);
-        if (!why.empty()) {
-            reading.problems.push_back({item, why});
-            continue;
-        }
-        pending.push_back(good);
     }
 
     // directionalLights first, so that a position's own w wins over it.
@@ -315,22 +495,28 @@ LabLinkReading readLabLinkOnto(const LabState& base, const std::string& fragment
     return reading;
 }
 
-// Where a range has a lowest or highest value, for a control's min and max.
+LabLinkReading readLabLink(const std::string& fragment) {
+    return readItems(labStart(), fragment, false);
+}
+
+LabLinkReading readLabLinkOnto(const LabState& base, const std::string& fragment) {
+    return readItems(base, fragment, false);
+}
+
+LabLinkReading readEscapedLabLink(const std::string& fragment) {
+    return readItems(labStart(), fragment, true);
+}
+
+// Where a range has a lowest or highest value, for a control's min and max:
+// the spot's cutoff goes up to 180.
 static void limitsOf(Range range, LabFieldDescription& d) {
-    d.hasMin = d.hasMax = true;
-    switch (range) {
-        case Range::flag: d.min = 0, d.max = 1; return;
-        case Range::capResolution: d.min = 3, d.max = maxLinkedCapResolution; return;
-        case Range::azimuth: d.min = -180, d.max = 180; return;
-        case Range::elevation: d.min = -80, d.max = 80; return;
-        case Range::moveRate: d.min = 0.1F, d.max = 10; return;
-        case Range::upTo128: d.min = 0, d.max = 128; return;
-        case Range::cutoff: d.min = 0, d.max = 180; return;
-        case Range::nonNegative: d.min = 0, d.hasMax = false; return;
-        case Range::colour:
-        case Range::position:
-        case Range::direction: d.hasMin = d.hasMax = false; return;
-    }
+    const RangeRow& row = rowOf(range);
+    d.hasMin = std::isfinite(row.low);
+    d.hasMax = std::isfinite(row.high);
+    d.min = d.hasMin ? row.low : 0;
+    d.max = !d.hasMax                   ? 0
+            : std::isnan(row.alsoTaken) ? row.high
+                                        : std::max(row.high, row.alsoTaken);
 }
 
 static void valuesOf(const Field& field, float* values) {
@@ -412,14 +598,60 @@ std::string writeLabLink(const LabState& state) {
     return link;
 }
 
-std::string describeLinkProblems(const std::vector<LabLinkProblem>& problems) {
+std::vector<LinkAlertPiece> linkAlert(const std::vector<LabLinkProblem>& problems) {
+    std::vector<LinkAlertPiece> pieces;
+    auto say = [&pieces](const std::string& text) {
+        if (!pieces.empty() && !pieces.back().fromLink) {
+            pieces.back().text += text;
+        } else {
+            pieces.push_back({text, false});
+        }
+    };
+    auto quote = [&pieces](const std::string& text) {
+        pieces.push_back({shownAsText(text), true});
+    };
     if (problems.empty()) {
-        return "";
+        return pieces;
     }
-    std::string text =
-        "Part of the link was not understood; these settings keep their start values: ";
-    for (size_t k = 0; k < problems.size(); ++k) {
-        text += (k == 0 ? "" : "; ") + problems[k].item + " (" + problems[k].why + ")";
+    say("Part of the link was not understood; these settings keep their start values: ");
+    const size_t named = std::min(problems.size(), maxNamedLinkProblems);
+    for (size_t k = 0; k < named; ++k) {
+        const LabLinkProblem& problem = problems[k];
+        say(k == 0 ? "" : "; ");
+        quote(shortened(problem.item, maxNamedItemLength));
+        say(" (");
+        // The why quotes its value first, and the value is the link's.
+        if (!problem.value.empty() &&
+            problem.why.compare(0, problem.value.size(), problem.value) == 0) {
+            quote(problem.value);
+            say(problem.why.substr(problem.value.size()));
+        } else {
+            say(problem.why);
+        }
+        say(")");
     }
-    return text + ".";
+    if (problems.size() > named) {
+        say("; and " + std::to_string(problems.size() - named) + " more");
+    }
+    say(".");
+    return pieces;
+}
+
+std::string describeLinkProblems(const std::vector<LabLinkProblem>& problems) {
+    std::string text;
+    for (const LinkAlertPiece& piece : linkAlert(problems)) {
+        text += piece.text;
+    }
+    return text;
+}
+
+std::string describeRefusedValue(const LabLinkProblem& problem) {
+    if (problem.needs.empty()) {
+        return problem.why;
+    }
+    const std::string what = problem.value.empty() ? "Not taken"
+                             : problem.value == "\"\""
+                                 ? "An empty value is not taken"
+                                 : shownAsText(problem.value) + " is not taken";
+    return what + ": it must be " + problem.needs + ".";
 }

@@ -14,7 +14,8 @@
 
 #include "lab/state.h"
 
-// A link is outside input: only its first this many characters are read.
+// A link is outside input: only its first this many characters (UTF-8's,
+// not bytes) are read.
 constexpr size_t maxLabLinkLength = 8192;
 // The cap's resolution has no limit from the keys, but a frame costs its
 // square: a link asks for at most this.
@@ -22,8 +23,11 @@ constexpr int maxLinkedCapResolution = 1000;
 
 // One item of a link that was not taken, as written, and why.
 struct LabLinkProblem {
-    std::string item;
-    std::string why;
+    std::string item;   // in full, as typed (unescaped)
+    std::string why;    // "\"120\" is out of range: 0 to 90, or 180"
+    std::string value;  // the value the why quotes first ("\"120\""), where it quotes one
+    std::string
+        needs;  // what the item's values must be ("0 to 90, or 180"), where it names a field
 };
 
 struct LabLinkReading {
@@ -31,10 +35,12 @@ struct LabLinkReading {
     std::vector<LabLinkProblem> problems;
 };
 
-// Reads a fragment, with or without its '#'. A bad item (an unknown name,
+// Reads a fragment, with or without its '#', as typed: items split on '&',
+// each read and named as it stands. A bad item (an unknown name,
 // a light that does not exist, a wrong count, a value that is not a
 // number or out of GL's range) leaves its setting at the start and is
-// named among the problems; every other item still applies. A light's
+// named among the problems; every other item still applies. A control
+// character (a NUL among them) makes its item bad, and no more. A light's
 // GL_POSITION wins over directionalLights, wherever each is written.
 LabLinkReading readLabLink(const std::string& fragment);
 
@@ -45,12 +51,38 @@ LabLinkReading readLabLink(const std::string& fragment);
 // learner gave a light stay.
 LabLinkReading readLabLinkOnto(const LabState& base, const std::string& fragment);
 
+// A fragment as the address holds it, escaped: split on '&' first, then
+// each item unescaped and read as readLabLink reads it, so that "%26" is an
+// '&' of its item's value and "%00" a NUL in its item. An item with a '%'
+// that starts no escape, or whose escapes are no UTF-8, is read as it
+// stands, as a browser's decodeURIComponent would refuse it.
+LabLinkReading readEscapedLabLink(const std::string& fragment);
+
 // The fragment, without '#', that gives back exactly this state: only what
 // differs from the start, in the order the link's names are listed above.
 std::string writeLabLink(const LabState& state);
 
-// The page's alert: every bad item as written and why; empty if none.
+// The page's alert, in pieces: the program's words, and text from the link
+// (an item, a value), which the page isolates from the words around it, so
+// that a right-to-left mark in an item turns nothing after it. The first
+// maxNamedLinkProblems bad items are named, each shortened to a line, then
+// how many more there were; a control character shows as "%00". Empty if
+// there are no problems.
+constexpr size_t maxNamedLinkProblems = 20;
+
+struct LinkAlertPiece {
+    std::string text;
+    bool fromLink;
+};
+
+std::vector<LinkAlertPiece> linkAlert(const std::vector<LabLinkProblem>& problems);
+
+// The alert's pieces as one text.
 std::string describeLinkProblems(const std::vector<LabLinkProblem>& problems);
+
+// A value typed in the panel and not taken, in words for the field beside
+// it: "\"120\" is not taken: it must be 0 to 90, or 180."
+std::string describeRefusedValue(const LabLinkProblem& problem);
 
 // What a link item takes, for the page to build its controls from: one
 // entry per name, in the link's order, from the same table the reader and

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -278,6 +279,207 @@ TEST(LabLink, AnyLinkReadsToAStateThatWritesBackTheSame) {
         const LabLinkReading again = readLabLink(written);
         EXPECT_TRUE(again.problems.empty()) << link << " wrote " << written;
         EXPECT_TRUE(again.state == reading.state) << link << " wrote " << written;
+    }
+}
+
+// Links as the address holds them, escaped: split on '&' first, then each
+// item unescaped and read as typed. A control character, escaped or not,
+// makes its item bad and ends nothing; an escaped '&' is its value's.
+TEST(LabLinkEscaped, ItemsAreSplitBeforeTheyAreUnescaped) {
+    const struct {
+        std::string link;
+        const char* written;              // what the state then writes
+        std::vector<std::string> items;   // the problems' items, as typed
+        std::vector<std::string> alerts;  // parts of the alert
+    } cases[] = {
+        {"#wireframeMode=0%00&capResolution=20&bogus=1",
+         "capResolution=20",
+         {std::string("wireframeMode=0\0", 16), "bogus=1"},
+         {"wireframeMode=0%00 (holds the control character %00)", "bogus=1 (no such name)"}},
+        {"GL_NORMALIZE=0%261&cap.GL_SHININESS=7",
+         "cap.GL_SHININESS=7",
+         {"GL_NORMALIZE=0&1"},
+         {"GL_NORMALIZE=0&1 (\"0&1\" is not a number)"}},
+        {"wireframeMode=0%26capResolution=20",
+         "",
+         {"wireframeMode=0&capResolution=20"},
+         {"\"0&capResolution=20\" is not a number"}},
+        // Escapes anywhere else are what they stand for.
+        {"cap.GL_SHININESS=%37&elevation=%205&c%C3%A9=1&capResolution=1%2C2",
+         "cap.GL_SHININESS=7",
+         {"elevation= 5", "c\xc3\xa9=1", "capResolution=1,2"},
+         {"elevation= 5 (\"", "c\xc3\xa9=1 (no such name)", "takes 1 value, not 2"}},
+        // A '%' that starts no escape, or escapes that are no UTF-8: the
+        // item as it stands.
+        {"GL_NORMALIZE=%&%FF=1&wireframeMode=0%2",
+         "",
+         {"GL_NORMALIZE=%", "%FF=1", "wireframeMode=0%2"},
+         {"GL_NORMALIZE=% (", "%FF=1 (no such name)"}},
+        // The escapes of a control character of C1's, and of DEL.
+        {"elevation=5%C2%85&azimuth=%7F1&GL_NORMALIZE=0",
+         "GL_NORMALIZE=0",
+         {"elevation=5\xc2\x85",
+          "azimuth=\x7f"
+          "1"},
+         {"elevation=5%C2%85 (holds the control character %C2%85)", "azimuth=%7F1"}},
+    };
+    for (const auto& c : cases) {
+        const LabLinkReading reading = readEscapedLabLink(c.link);
+        EXPECT_EQ(writeLabLink(reading.state), c.written) << c.link;
+        std::vector<std::string> items;
+        for (const LabLinkProblem& problem : reading.problems) {
+            items.push_back(problem.item);
+        }
+        EXPECT_EQ(items, c.items) << c.link;
+        const std::string alert = describeLinkProblems(reading.problems);
+        for (const std::string& part : c.alerts) {
+            EXPECT_NE(alert.find(part), std::string::npos) << c.link << ": " << alert;
+        }
+        for (const char byte : alert) {
+            EXPECT_FALSE(static_cast<unsigned char>(byte) < 0x20) << c.link << ": " << alert;
+        }
+    }
+}
+
+// As typed, every control character makes its item bad, anywhere in the
+// item, and the items after it still apply.
+TEST(LabLinkEscaped, AControlCharacterAsTypedMakesItsItemBad) {
+    for (const std::string& control :
+         {std::string(1, '\0'), std::string("\x01"), std::string("\t"), std::string("\n"),
+          std::string("\r"), std::string("\x1f"), std::string("\x7f"), std::string("\xc2\x80"),
+          std::string("\xc2\x9f")}) {
+        for (const std::string& item :
+             {"elevation=5" + control, control + "elevation=5", "elev" + control + "ation=5"}) {
+            const LabLinkReading reading =
+                readLabLink("wireframeMode=0&" + item + "&cap.GL_SHININESS=7");
+            ASSERT_EQ(reading.problems.size(), 1U) << describeLinkProblems(reading.problems);
+            EXPECT_EQ(reading.problems[0].item, item);
+            EXPECT_NE(reading.problems[0].why.find("control character"), std::string::npos);
+            EXPECT_EQ(writeLabLink(reading.state), "wireframeMode=0&cap.GL_SHININESS=7");
+        }
+    }
+    // U+00A0, just past C1's, is no control character: only not a number.
+    EXPECT_EQ(readLabLink("elevation=5\xc2\xa0").problems.at(0).why,
+              "\"5\xc2\xa0\" is not a number");
+}
+
+// The limit counts characters, not bytes, and every cut falls between
+// characters: the item named, the value quoted, the item cut by the limit.
+TEST(LabLinkEscaped, LengthsAndCutsCountCharacters) {
+    const std::string e = "\xc3\xa9";  // é, two bytes
+    auto repeated = [](const std::string& text, size_t times) {
+        std::string all;
+        for (size_t k = 0; k < times; ++k) {
+            all += text;
+        }
+        return all;
+    };
+    // 8192 characters, in 16,367 bytes: all read.
+    const std::string whole = "wireframeMode=0&" + repeated(e, maxLabLinkLength - 16 - 2) + "=1";
+    const LabLinkReading read = readLabLink(whole);
+    ASSERT_EQ(read.problems.size(), 1U);
+    EXPECT_EQ(read.problems[0].why, "no such name");
+    EXPECT_EQ(writeLabLink(read.state), "wireframeMode=0");
+    // Named in the alert as its first 80 characters, whole ones.
+    const std::string alert = describeLinkProblems(read.problems);
+    EXPECT_NE(alert.find(": " + repeated(e, 80) + "\u2026 (no such name)"), std::string::npos)
+        << alert;
+    // Escaped, the same: "%C3%A9" is one character.
+    EXPECT_EQ(
+        readEscapedLabLink("wireframeMode=0&" + repeated("%C3%A9", maxLabLinkLength - 18) + "=1")
+            .problems.at(0)
+            .why,
+        "no such name");
+
+    // One character more: the item across the limit is not read, and is
+    // named by its first 40 characters.
+    const LabLinkReading cut = readLabLink(whole + "&x");
+    ASSERT_EQ(cut.problems.size(), 2U) << describeLinkProblems(cut.problems);
+    EXPECT_EQ(cut.problems[0].item, "x");
+    EXPECT_NE(cut.problems[0].why.find("longer than 8192 characters"), std::string::npos);
+    EXPECT_EQ(cut.problems[1].why, "no such name");
+    const LabLinkReading cutInItem =
+        readLabLink("wireframeMode=0&" + repeated(e, maxLabLinkLength) + "=1");
+    ASSERT_EQ(cutInItem.problems.size(), 1U);
+    EXPECT_EQ(cutInItem.problems[0].item, repeated(e, 40) + "\u2026");
+
+    // A long value is quoted by its first 24 characters.
+    const std::string value = "1" + repeated(e, 50);
+    const LabLinkProblem problem = readLabLink("elevation=" + value).problems.at(0);
+    EXPECT_EQ(problem.why, "\"1" + repeated(e, 23) + "\u2026\" is not a number");
+}
+
+// However many items are bad, the alert names the first few, then says
+// how many more there were.
+TEST(LabLinkEscaped, TheAlertNamesAFewAndCountsTheRest) {
+    const struct {
+        size_t bad;
+        size_t named;
+        const char* more;  // how the alert ends
+    } cases[] = {
+        {1, 1, "(not NAME=VALUES)."},
+        {maxNamedLinkProblems, maxNamedLinkProblems, "(not NAME=VALUES)."},
+        {maxNamedLinkProblems + 1, maxNamedLinkProblems, "(not NAME=VALUES); and 1 more."},
+        {3000, maxNamedLinkProblems, "(not NAME=VALUES); and 2980 more."},
+    };
+    for (const auto& c : cases) {
+        std::string link = "wireframeMode=0";
+        for (size_t k = 0; k < c.bad; ++k) {
+            link += "&x";
+        }
+        const LabLinkReading reading = readLabLink(link);
+        ASSERT_EQ(reading.problems.size(), c.bad);
+        EXPECT_EQ(writeLabLink(reading.state), "wireframeMode=0");
+        const std::string alert = describeLinkProblems(reading.problems);
+        size_t named = 0;
+        for (size_t at = alert.find("(not NAME=VALUES)"); at != std::string::npos;
+             at = alert.find("(not NAME=VALUES)", at + 1)) {
+            ++named;
+        }
+        EXPECT_EQ(named, c.named) << c.bad;
+        EXPECT_EQ(alert.substr(alert.size() - strlen(c.more)), c.more) << c.bad;
+        EXPECT_LT(alert.size(), 2000U) << c.bad;
+    }
+}
+
+// The link's own text in the alert is in pieces of its own, for the page
+// to isolate: an item, a value the why quotes, and nothing of the program's.
+TEST(LabLinkEscaped, TheAlertKeepsTheLinksTextInPiecesOfItsOwn) {
+    const std::string rlo = "\xe2\x80\xae";  // U+202E, right-to-left override
+    const LabLinkReading reading =
+        readLabLink(rlo + "abc=1&azimuth=" + rlo + "5&GL_LIGHT1.GL_SPOT_DIRECTION=0,0,0");
+    std::vector<std::string> fromLink;
+    std::string words;
+    for (const LinkAlertPiece& piece : linkAlert(reading.problems)) {
+        (piece.fromLink ? fromLink.emplace_back() : words) += piece.text;
+    }
+    EXPECT_EQ(fromLink,
+              (std::vector<std::string>{rlo + "abc=1", "azimuth=" + rlo + "5", "\"" + rlo + "5\"",
+                                        "GL_LIGHT1.GL_SPOT_DIRECTION=0,0,0"}));
+    EXPECT_EQ(words,
+              "Part of the link was not understood; these settings keep their start values:  (no "
+              "such name);  ( is not a number);  (out of range: a direction, not all zero).");
+    EXPECT_TRUE(linkAlert({}).empty());
+}
+
+// A value typed in the panel and refused, in words for its field.
+TEST(LabLinkEscaped, ARefusedValueInAFieldsWords) {
+    const struct {
+        const char* items;
+        const char* said;
+    } cases[] = {
+        {"GL_LIGHT0.GL_SPOT_CUTOFF=120", "\"120\" is not taken: it must be 0 to 90, or 180."},
+        {"cap.GL_SHININESS=-1", "\"-1\" is not taken: it must be 0 to 128."},
+        {"capResolution=6.5", "\"6.5\" is not taken: it must be a whole number from 3 to 1000."},
+        {"capResolution=",
+         "An empty value is not taken: it must be a whole number from 3 to 1000."},
+        {"GL_LIGHT1.GL_DIFFUSE=1,x,1,1", "\"x\" is not taken: it must be a number."},
+        {"GL_LIGHT1.GL_SPOT_DIRECTION=0,0,0", "Not taken: it must be a direction, not all zero."},
+    };
+    for (const auto& c : cases) {
+        const LabLinkReading reading = readLabLinkOnto(labStart(), c.items);
+        ASSERT_EQ(reading.problems.size(), 1U) << c.items;
+        EXPECT_EQ(describeRefusedValue(reading.problems[0]), c.said);
     }
 }
 

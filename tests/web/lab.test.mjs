@@ -31,6 +31,15 @@ const markedLines = (page) =>
   page.$$eval('#gl-code mark', (marks) => marks.map((mark) => mark.textContent));
 const alertText = (page) =>
   page.$eval('#lab-alert', (alert) => (alert.hidden ? '' : alert.textContent));
+// The link's own text in the alert, each piece isolated in a <bdi>.
+const alertIsolated = (page) =>
+  page.$$eval('#lab-alert > bdi', (all) => all.map((bdi) => bdi.textContent));
+// Why a field's value was not taken, beside it; '' where it was.
+const noteOf = (page, name, index = 0) =>
+  control(page, name, index).evaluate((input) => {
+    const note = document.getElementById(input.getAttribute('aria-describedby'));
+    return note.hidden ? '' : note.textContent;
+  });
 
 // Sets the address's fragment as a person editing the address would, and
 // waits until the page has opened it and drawn it.
@@ -196,16 +205,72 @@ describe('controls', () => {
     });
   });
 
-  test('a value out of range in a field is named and not taken', async () => {
+  test('a value out of range in a field is named beside it and not taken', async () => {
     await withPage({}, async ({ page, problems }) => {
       await enter(page, 'GL_LIGHT0.GL_SPOT_CUTOFF', 0, '120');
-      assert.match(await alertText(page), /GL_LIGHT0\.GL_SPOT_CUTOFF=120 \("120" is out of range/);
+      assert.equal(await noteOf(page, 'GL_LIGHT0.GL_SPOT_CUTOFF'),
+                   '"120" is not taken: it must be 0 to 90, or 180. It stays at 180.');
+      assert.equal(await alertText(page), '', "the link's alert is for links");
       assert.equal(await control(page, 'GL_LIGHT0.GL_SPOT_CUTOFF').inputValue(), '180');
+      assert.equal(await control(page, 'GL_LIGHT0.GL_SPOT_CUTOFF').getAttribute('aria-invalid'),
+                   'true');
       assert.equal(await linkOf(page), '');
-      // A good value afterwards clears the alert.
+      // A good value afterwards clears the note.
       await enter(page, 'GL_LIGHT0.GL_SPOT_CUTOFF', 0, '45');
+      assert.equal(await noteOf(page, 'GL_LIGHT0.GL_SPOT_CUTOFF'), '');
+      assert.equal(await control(page, 'GL_LIGHT0.GL_SPOT_CUTOFF').getAttribute('aria-invalid'),
+                   null);
       assert.equal(await alertText(page), '');
       assert.equal(await linkOf(page), 'GL_LIGHT0.GL_SPOT_CUTOFF=45');
+      assert.deepEqual(problems, []);
+    });
+  });
+
+  // A learner's sequence in one page: each refusal is said beside its own
+  // field, in words for a typed value, and stays until that row takes a
+  // value; what was taken before stays in the link.
+  test('values a field does not take: why, beside the field, in its words', async () => {
+    await withPage({ url: `${pageUrl}#nonsense=1` }, async ({ page, problems }) => {
+      assert.notEqual(await alertText(page), '');
+      const cases = [
+        // [field, index, typed, the note, the link after it]
+        ['cap.GL_SHININESS', 0, '20', '', 'cap.GL_SHININESS=20'],
+        ['capResolution', 0, '6.5', '"6.5" is not taken: it must be a whole number from 3 to 1000. ' +
+         'It stays at 6.', 'cap.GL_SHININESS=20'],
+        ['GL_LIGHT1.GL_SPOT_EXPONENT', 0, '129', '"129" is not taken: it must be 0 to 128. ' +
+         'It stays at 0.', 'cap.GL_SHININESS=20'],
+        ['GL_LIGHT2.GL_LINEAR_ATTENUATION', 0, '-1', '"-1" is not taken: it must be 0 or more. ' +
+         'It stays at 0.', 'cap.GL_SHININESS=20'],
+        ['elevation', 0, '', 'An empty value is not taken: it must be -80 to 80. It stays at 0.',
+         'cap.GL_SHININESS=20'],
+        ['GL_LIGHT0.GL_SPOT_DIRECTION', 2, '0',
+         'Not taken: it must be a direction, not all zero. It stays at -1.',
+         'cap.GL_SHININESS=20'],
+      ];
+      for (const [name, index, typed, note, link] of cases) {
+        await enter(page, name, index, typed);
+        assert.equal(await noteOf(page, name), note, `${name} ${typed}`);
+        assert.equal(await linkOf(page), link, `${name} ${typed}`);
+        assert.equal(await alertText(page), '', `${name} ${typed}`);
+      }
+      // Every note still there, each beside its own field and read with it.
+      for (const [name, index, typed, note] of cases.slice(1)) {
+        assert.equal(await noteOf(page, name), note, `${name} ${typed} later`);
+        const beside = await control(page, name, index).evaluate((input) => {
+          const note = document.getElementById(input.getAttribute('aria-describedby'));
+          return note.parentElement === input.parentElement;
+        });
+        assert.ok(beside, name);
+      }
+      // A good value clears its own row's note alone.
+      await enter(page, 'capResolution', 0, '12');
+      assert.equal(await noteOf(page, 'capResolution'), '');
+      assert.equal(await noteOf(page, 'elevation'), cases[4][3]);
+      assert.equal(await linkOf(page), 'capResolution=12&cap.GL_SHININESS=20');
+      // Reset clears every one.
+      await page.click('#lab-reset');
+      await settle(page);
+      for (const [name] of cases) assert.equal(await noteOf(page, name), '', name);
       assert.deepEqual(problems, []);
     });
   });
@@ -285,7 +350,10 @@ describe('bad links', () => {
         const alert = await alertText(page);
         assert.ok(alert.includes(index === 0 ? firstNamed : named), `${item}: ${alert}`);
         assert.equal(await linkOf(page), good, item);
-        assert.equal(await page.$$eval('#lab-alert *', (all) => all.length), 0);
+        // Each piece of the link in a <bdi> of its own, text alone.
+        assert.equal(await page.$$eval('#lab-alert *:not(bdi), #lab-alert bdi *',
+                                       (all) => all.length), 0);
+        assert.ok((await alertIsolated(page)).includes(index === 0 ? firstNamed : named), item);
         // The link written in its place: going to a good link clears it.
         await goToLink(page, 'cap.GL_SHININESS=8');
         assert.equal(await alertText(page), '');
@@ -295,6 +363,79 @@ describe('bad links', () => {
       const alert = await alertText(page);
       for (const [item, named] of badItems) assert.ok(alert.includes(named), item);
       assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+      assert.deepEqual(problems, []);
+    });
+  });
+
+  // What an address holds escaped is unescaped item by item, after the
+  // link is split: a NUL or another control character is a bad item, not
+  // the link's end; an escaped '&' is its value's.
+  const escapedCases = [
+    // [the link, the link written back, the items named]
+    ['wireframeMode=0%00&capResolution=20&bogus=1', 'capResolution=20',
+     ['wireframeMode=0%00', 'bogus=1']],
+    ['capResolution=20&elevation=5%0A&GL_NORMALIZE=0', 'capResolution=20&GL_NORMALIZE=0',
+     ['elevation=5%0A']],
+    ['GL_NORMALIZE=0%261&cap.GL_SHININESS=7', 'cap.GL_SHININESS=7', ['GL_NORMALIZE=0&1', '"0&1"']],
+    ['wireframeMode=0%26capResolution=20', '', ['wireframeMode=0&capResolution=20',
+                                                '"0&capResolution=20"']],
+    // NEL, a control character of C1's, two bytes in UTF-8.
+    ['elevation=%C2%855&capResolution=20', 'capResolution=20', ['elevation=%C2%855']],
+  ];
+  for (const [link, written, named] of escapedCases) {
+    test(`#${link}: the rest applies, ${named.join(' and ')} named`, async () => {
+      await withPage({ url: `${pageUrl}#${link}` }, async ({ page, problems }) => {
+        assert.equal(await linkOf(page), written);
+        assert.deepEqual(await alertIsolated(page), named);
+        const alert = await alertText(page);
+        assert.match(alert, /^Part of the link was not understood/);
+        assert.ok(!/[\u0000-\u001f]/.test(alert), alert);
+        if (written.includes('capResolution=20')) {
+          assert.equal(await control(page, 'capResolution').inputValue(), '20');
+        }
+        assert.deepEqual(problems, []);
+      });
+    });
+  }
+
+  // U+202E, right-to-left override, in an item's name and in a value: the
+  // words after it keep their order, each piece of the link isolated.
+  test('a right-to-left override in an item turns nothing after it', async () => {
+    const rlo = '\u202e';
+    await withPage({ url: `${pageUrl}#%E2%80%AEabc=1&azimuth=%E2%80%AE5&bogus=1` },
+                   async ({ page, problems }) => {
+      assert.deepEqual(await alertIsolated(page),
+                       [`${rlo}abc=1`, `azimuth=${rlo}5`, `"${rlo}5"`, 'bogus=1']);
+      const outside = await page.$eval('#lab-alert', (alert) =>
+        [...alert.childNodes].filter((node) => node.nodeType === Node.TEXT_NODE)
+          .map((node) => node.textContent).join('|'));
+      assert.equal(outside, 'Part of the link was not understood; these settings keep their ' +
+                   'start values: | (no such name); | (| is not a number); | (no such name).');
+      // As the browser lays it out: " (no such name)" after the first item
+      // reads left to right, each character right of the one before.
+      const lefts = await page.$eval('#lab-alert', (alert) => {
+        const after = alert.querySelector('bdi').nextSibling;
+        const range = document.createRange();
+        return [1, 2, 3, 5, 6].map((k) => {
+          range.setStart(after, k);
+          range.setEnd(after, k + 1);
+          return range.getBoundingClientRect().left;
+        });
+      });
+      assert.deepEqual([...lefts].sort((a, b) => a - b), lefts, `${lefts}`);
+      assert.deepEqual(problems, []);
+    });
+  });
+
+  test('3,000 bad items: a short alert that names a few and counts the rest', async () => {
+    const link = Array(3000).fill('x').join('&');
+    await withPage({ url: `${pageUrl}#${link}` }, async ({ page, problems }) => {
+      const alert = await alertText(page);
+      console.log(`an alert of ${alert.length} characters for 3000 bad items`);
+      assert.ok(alert.length < 2000, `${alert.length} characters`);
+      assert.match(alert, /; and 2980 more\.$/);
+      assert.equal((await alertIsolated(page)).length, 20);
+      assert.equal(await linkOf(page), '');
       assert.deepEqual(problems, []);
     });
   });

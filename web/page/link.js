@@ -14,20 +14,13 @@
     history.replaceState(history.state, '', address);
   };
 
-  // The address escapes what a person typed ("elevation= 5" holds
-  // "%20"): each item is read, and named, as typed. An item with a stray
-  // '%' stays as it stands, and the others are still unescaped.
-  function hashLink() {
-    return location.hash.slice(1).split('&').map((item) => {
-      try {
-        return decodeURIComponent(item);
-      } catch {
-        return item;
-      }
-    }).join('&');
-  }
+  // The fragment goes to the program as the address holds it, escaped:
+  // the program splits it into items and then unescapes each, so that an
+  // escaped '&' ("%26") stays in its item and "%00" is a NUL in its item,
+  // each item read, and named, as typed ("elevation= 5" holds "%20").
   function openLink() {
-    vantrelPage.alertOf(vantrelPage.callWithString(Module._vantrelOpenLink, hashLink()));
+    const answer = vantrelPage.callWithString(Module._vantrelOpenLink, location.hash.slice(1));
+    vantrelPage.alertOf(JSON.parse(answer));
     vantrelPage.showLab();
   }
   vantrelPage.openLink = openLink;  // at the start (lifecycle.js)

@@ -1,7 +1,8 @@
 // The lab's panel: a group of controls for each light, the light model,
 // each object and the program's switches, built from the program's own
-// list of the link's fields; each control sets its field's value, the
-// alert names what was not taken, and Reset returns to the start.
+// list of the link's fields; each control sets its field's value, a value
+// not taken is said beside its field, the alert names what of a link was
+// not taken, and Reset returns to the start.
 'use strict';
 
 (function () {
@@ -53,8 +54,8 @@
   const isSwitch = (field) => field.kind === 'flag' || (field.min === 0 && field.max === 1 &&
                                                         field.kind === 'integer');
 
-  // Each control: { field name, value index, element }; the picker of a
-  // colour, index 'rgb', sets r, g and b at once.
+  // Each control: { field name, value index, element, the note of its
+  // row }; the picker of a colour, index 'rgb', sets r, g and b at once.
   const controls = [];
   let fieldsByName = new Map();
 
@@ -79,19 +80,39 @@
     return row;
   }
 
+  // Why a value typed in a row's field was not taken, beside the field, in
+  // a line of its own under the row's fields; hidden while there is none.
+  let notesMade = 0;
+  function noteOf(row) {
+    if (!row.noteOfRow) {
+      const note = document.createElement('span');
+      note.className = 'refused';
+      note.id = 'lab-refused-' + notesMade++;
+      note.setAttribute('aria-live', 'polite');
+      note.hidden = true;
+      row.append(note);
+      row.noteOfRow = note;
+    }
+    return row.noteOfRow;
+  }
+
   function addInput(row, field, index, type, label) {
     const input = document.createElement('input');
     input.type = type;
     input.dataset.name = field.name;
     input.dataset.index = String(index);
     input.setAttribute('aria-label', label);
+    let note = null;
     if (type === 'number') {
       input.step = field.kind === 'integer' ? '1' : field.colour ? '0.1' : 'any';
       if (field.min !== null) input.min = String(field.min);
       if (field.max !== null) input.max = String(field.max);
+      note = noteOf(row);
+      input.setAttribute('aria-describedby', note.id);
     }
     row.append(input);
-    controls.push({ name: field.name, index, input });
+    if (note) row.append(note);  // after the row's fields
+    controls.push({ name: field.name, index, input, note });
     return input;
   }
 
@@ -157,7 +178,8 @@
         input.value = '#' + hex(values[0]) + hex(values[1]) + hex(values[2]);
       } else if (input.type === 'checkbox') {
         input.checked = values[index] !== 0;
-      } else if (input !== document.activeElement || Number(input.value) !== values[index]) {
+      } else if (input !== document.activeElement || input.value === '' ||
+                 Number(input.value) !== values[index]) {
         input.value = String(values[index]);
       }
     }
@@ -173,16 +195,49 @@
   }
   vantrelPage.showLab = showLab;  // after a key (lifecycle.js) and a link (link.js)
 
-  // The alert names every item that was not taken; textContent only, as
-  // items come from outside the page.
-  function alertOf(text) {
-    labAlert.textContent = text;
-    labAlert.hidden = text === '';
+  // The alert names the items of a link that were not taken, in pieces
+  // (the program's answer to a link, link.js): each piece of the link's own
+  // text, an item or a value, in a <bdi> of its own, so that a
+  // right-to-left mark in it turns none of the words after it. Text nodes
+  // and textContent only: the link comes from outside the page.
+  function alertOf(pieces) {
+    labAlert.replaceChildren();
+    for (const piece of pieces) {
+      if (piece.link) {
+        const isolated = document.createElement('bdi');
+        isolated.textContent = piece.text;
+        labAlert.append(isolated);
+      } else {
+        labAlert.append(document.createTextNode(piece.text));
+      }
+    }
+    labAlert.hidden = pieces.length === 0;
   }
-  vantrelPage.alertOf = alertOf;  // and a link's (link.js)
+  vantrelPage.alertOf = alertOf;
 
-  // A control's value: its field's item, the other values kept.
-  function setFromControl(name, index, input) {
+  // A value typed and not taken: why, in the program's words, and what the
+  // field is back at; or nothing, once its row's values are taken.
+  function noteRefusal(control, why) {
+    const note = control.note;
+    if (!note) return;
+    if (why === '') {
+      note.textContent = '';
+      note.hidden = true;
+      control.input.removeAttribute('aria-invalid');
+      return;
+    }
+    note.textContent = why + ' It stays at ' + control.input.value + '.';
+    note.hidden = false;
+    control.input.setAttribute('aria-invalid', 'true');
+  }
+
+  // A control's value: its field's item, the other values kept. The link
+  // in the address is then the state's, and the alert about the link
+  // opened before goes.
+  function setFromControl(control) {
+    const name = control.name;
+    const index = control.index;
+    const input = control.input;
     const field = fieldsByName.get(name);
     const values = field.values.map(String);
     if (input.type === 'color') {
@@ -194,15 +249,21 @@
     } else {
       values[index] = input.value.trim();
     }
-    alertOf(vantrelPage.callWithString(Module._vantrelSetLabItems, name + '=' + values.join(',')));
+    const why = vantrelPage.callWithString(Module._vantrelSetLabItems,
+                                           name + '=' + values.join(','));
+    alertOf([]);
     showLab();
+    for (const other of controls) {
+      if (other.note === control.note) other.input.removeAttribute('aria-invalid');
+    }
+    noteRefusal(control, why);
   }
 
   lab.addEventListener('submit', (event) => event.preventDefault());  // Enter in a field
   function onControlChange(event) {
     const control = controls.find((candidate) => candidate.input === event.target);
     if (control && vantrelPage.isRunning()) {
-      setFromControl(control.name, control.index, control.input);
+      setFromControl(control);
     }
   }
   lab.addEventListener('change', onControlChange);
@@ -213,7 +274,8 @@
 
   labReset.addEventListener('click', function () {
     Module._vantrelResetLab();
-    alertOf('');
+    alertOf([]);
+    for (const control of controls) noteRefusal(control, '');
     showLab();
   });
 })();

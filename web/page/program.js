@@ -26,13 +26,15 @@ const vantrelPage = {};
   };
 
   // Strings to and from the program, through its memory: a link pasted
-  // into the address may be of any length.
+  // into the address may be of any length. The program is given the
+  // string's length in bytes, and reads no further: a NUL in it is the
+  // string's own, not its end.
   vantrelPage.callWithString = function (exported, text) {
-    const size = Module.lengthBytesUTF8(text) + 1;
-    const at = Module._malloc(size);
+    const length = Module.lengthBytesUTF8(text);
+    const at = Module._malloc(length + 1);
     try {
-      Module.stringToUTF8(text, at, size);
-      return Module.UTF8ToString(exported(at));
+      Module.stringToUTF8(text, at, length + 1);
+      return Module.UTF8ToString(exported(at, length));
     } finally {
       Module._free(at);
     }
