@@ -18,6 +18,7 @@
 #include "core/explain.h"
 #include "support/core_lab.h"
 #include "support/explain_cases.h"
+#include "support/explanation_text.h"
 #include "support/feedback.h"
 #include "support/twin_explain.h"
 
@@ -289,6 +290,7 @@ TEST_P(CoreExplain, PerPixelEveryTermIsTheTwinsAndTheSumIsThePixelShown) {
     const PixelExplanation twin = explainPixel(twinProgram, state, x, y);
     glDeleteProgram(twinProgram);
     printf("%s", describeExplanation(core).c_str());
+    EXPECT_EQ(explanation_text::problemsOfText(core), "");
 
     ASSERT_EQ(core.hit, c.hit);
     ASSERT_EQ(twin.hit, c.hit);
@@ -314,6 +316,7 @@ TEST_P(CoreExplain, PerVertexTheVerticesAreGlsAndBlendToThePixelShown) {
 
     const PixelExplanation e = explainedByCore(state, x, y);
     printf("%s", describeExplanation(e).c_str());
+    EXPECT_EQ(explanation_text::problemsOfText(e), "");
     ASSERT_EQ(e.hit, c.hit);
     EXPECT_TRUE(e.perVertex);
     // The equation at the point itself, beside the vertices: the terms
@@ -336,10 +339,12 @@ TEST_P(CoreExplain, PerVertexTheVerticesAreGlsAndBlendToThePixelShown) {
         printf("the vertices' colours blend to the pixel shown within %d levels\n", distance);
         EXPECT_LE(distance, 2);
     } else {
-        // Flat: the triangle is its last corner's colour, nothing blended.
-        EXPECT_NEAR(levelOf(e.vertexColors[2][0]), shown.red, 1);
-        EXPECT_NEAR(levelOf(e.vertexColors[2][1]), shown.green, 1);
-        EXPECT_NEAR(levelOf(e.vertexColors[2][2]), shown.blue, 1);
+        // Flat: the triangle is its last corner's colour, nothing blended;
+        // an edge, its last end's.
+        const float* last = e.vertexColors[e.vertexCount - 1];
+        EXPECT_NEAR(levelOf(last[0]), shown.red, 1);
+        EXPECT_NEAR(levelOf(last[1]), shown.green, 1);
+        EXPECT_NEAR(levelOf(last[2]), shown.blue, 1);
     }
 
     // Fixed function lighting the frame's polygons, smooth, so that feedback

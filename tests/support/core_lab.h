@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/renderer.h"
-#include "render/lighting_shader.h"
 #include "lab/scene_switches.h"
+#include "render/lighting_shader.h"
 #include "scene/scene_state.h"
 #include "support/core_window.h"
 #include "support/lab_proof.h"
@@ -49,11 +49,12 @@ class CoreLab : public LabProof {
         return image;
     }
 
-    // What the core renderer is held to: fixed function per vertex, the
-    // twin's per-pixel shader per pixel.
-    Image referenceOf(const LabState& state) {
+    // What the core renderer is held to: fixed function per vertex (given
+    // the case's stand-in where it has one), the twin's per-pixel shader per
+    // pixel.
+    Image referenceOf(const LabState& state, const LabCase* c = nullptr) {
         if (!state.perPixel) {
-            return drawnBy(0, state);
+            return drawnBy(0, c != nullptr ? fixedFunctionStateOf(*c) : state);
         }
         const GLuint twin = build(lightingShaders(true));
         Image image = drawnBy(twin, state);
