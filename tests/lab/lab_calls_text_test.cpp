@@ -136,7 +136,7 @@ const char* const everyCallAndName[] = {
     "",
     "wireframeMode=0&smoothShading=0&cullBackFaces=1&GL_NORMALIZE=0&lightOn=0,1,0&"
     "GL_LIGHT_MODEL_TWO_SIDE=1&GL_LIGHT_MODEL_LOCAL_VIEWER=1",
-    "lightsBeforeView=1&directionalLights=1&capResolution=1000&GL_LIGHT1.GL_POSITION=1e20,0,0,1&"
+    "lightsBeforeView=1&directionalLights=1&capResolution=512&GL_LIGHT1.GL_POSITION=1e20,0,0,1&"
     "GL_LIGHT0.GL_SPOT_DIRECTION=1e-30,-1e-30,0&GL_LIGHT2.GL_SPOT_CUTOFF=0&"
     "GL_LIGHT2.GL_CONSTANT_ATTENUATION=0&cone.GL_AMBIENT=-1,0,0,1&figure.GL_SHININESS=128",
 };
