@@ -60,6 +60,18 @@ warnings=$(man --warnings -l "$work/tree/usr/share/man/man6/vantrel.6.gz" 2>&1 >
 desktop-file-validate "$work/tree/usr/share/applications/vantrel.desktop" ||
   fail "the desktop entry does not validate"
 
+# The copyright names the holder and year of LICENSE, and holds its licence
+# word for word: the text of its License paragraph, out of Debian's form
+# (a space before each line, " ." for an empty one).
+copyright=$work/tree/usr/share/doc/vantrel/copyright
+holder=$(sed -n '1s/^Copyright (c) //p' "$source_dir/LICENSE")
+grep -qx "Copyright: $holder" "$copyright" || fail "the copyright does not name \"$holder\" as LICENSE does"
+licence=$(awk '/^License: Zlib$/ { inside = 1; next }
+               inside && !/^ / { inside = 0 }
+               inside { sub(/^ /, ""); if ($0 == ".") $0 = ""; print }' "$copyright")
+[ "$licence" = "$(tail -n +3 "$source_dir/LICENSE")" ] ||
+  fail "the copyright's zlib licence is not the text of LICENSE"
+
 # Debian's own checks of a package: a man page under the wrong section, a
 # menu entry whose command the package does not hold, and many more. Every
 # finding fails, down to the pedantic ones; packaging/lintian-overrides
