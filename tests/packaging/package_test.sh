@@ -63,12 +63,12 @@ warnings=$(man --warnings -l "$work/tree/usr/share/man/man6/vantrel.6.gz" 2>&1 >
 [ -z "$warnings" ] || fail "the man page has warnings: $warnings"
 # Every program it puts in /usr/bin has a page of that name whose NAME line
 # names it, as whatis and apropos read it (lexgrog reads it as they do).
-for program in $(sed -n 's|^\./usr/bin/\(.\)|\1|p' <<<"$contents"); do
+while read -r program; do
   page=$work/tree/usr/share/man/man6/$program.6.gz
   [ -e "$page" ] || fail "no man page for $program"
   lexgrog "$page" | grep -qF ": \"$program - " ||
     fail "the man page of $program does not name it: $(lexgrog "$page")"
-done
+done < <(sed -n 's|^\./usr/bin/\(.\)|\1|p' <<<"$contents")
 desktop-file-validate "$work/tree/usr/share/applications/vantrel.desktop" ||
   fail "the desktop entry does not validate"
 
