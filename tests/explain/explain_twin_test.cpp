@@ -37,6 +37,31 @@ std::vector<ExplainCase> casesOnFaces() {
 
 class Explain : public SceneWindowTest, public ::testing::WithParamInterface<ExplainCase> {
   protected:
+    // The twin's per-pixel program, and the state drawn with it into `shown`;
+    // 0, with a failure, if the program does not build. `point` of the
+    // scene lands at (x, y) of the picture, from the top left, which must
+    // be in it.
+    GLuint drawnPerPixel(const LabState& state, const double point[3], Image& shown, int& x,
+                         int& y) {
+        char complaint[4096] = "";
+        const GLuint perPixel =
+            buildLightingProgram(lightingShaders(true), complaint, sizeof complaint);
+        EXPECT_NE(perPixel, 0U) << complaint;
+        if (perPixel == 0) {
+            return 0;
+        }
+        const GlCallList calls = labCalls(state);
+        glUseProgram(perPixel);
+        runGlCalls(calls.setUp);
+        tellShaderWhichLightsAreOn(perPixel);
+        runGlCalls(calls.frame);
+        glFinish();
+        shown = readFrame();
+        projectToImage(point[0], point[1], point[2], x, y);
+        EXPECT_TRUE(x >= 0 && y >= 0 && x < shown.width && y < shown.height);
+        return x >= 0 && y >= 0 && x < shown.width && y < shown.height ? perPixel : 0;
+    }
+
     void TearDown() override {
         glUseProgram(0);
         SceneWindowTest::TearDown();
@@ -55,23 +80,12 @@ TEST_P(Explain, TermsAddUpToThePixelShownAndAgreeWithGl) {
     const LabLinkReading reading = readLabLink(c.link);
     ASSERT_TRUE(reading.problems.empty()) << describeLinkProblems(reading.problems);
     const LabState& state = reading.state;
-    char complaint[4096] = "";
-    const GLuint perPixel =
-        buildLightingProgram(lightingShaders(true), complaint, sizeof complaint);
-    ASSERT_NE(perPixel, 0U) << complaint;
-
     // The picture per pixel, and where the point lands in it.
-    const GlCallList calls = labCalls(state);
-    glUseProgram(perPixel);
-    runGlCalls(calls.setUp);
-    tellShaderWhichLightsAreOn(perPixel);
-    runGlCalls(calls.frame);
-    glFinish();
-    const Image shown = readFrame();
+    Image shown;
     int x = 0;
     int y = 0;
-    projectToImage(c.point[0], c.point[1], c.point[2], x, y);
-    ASSERT_TRUE(x >= 0 && y >= 0 && x < shown.width && y < shown.height);
+    const GLuint perPixel = drawnPerPixel(state, c.point, shown, x, y);
+    ASSERT_NE(perPixel, 0U);
     const Pixel pixel = shown.at(x, y);
     // Where GL keeps the lights, as the frame sent them.
     GLfloat lightAt[labLightCount][4];
@@ -149,21 +163,12 @@ TEST_F(Explain, BeyondAFloatTheWordsSaySoAndTheColourIsThreeLevels) {
         "GL_LIGHT1.GL_QUADRATIC_ATTENUATION=0");
     ASSERT_TRUE(reading.problems.empty()) << describeLinkProblems(reading.problems);
     const LabState& state = reading.state;
-    char complaint[4096] = "";
-    const GLuint perPixel =
-        buildLightingProgram(lightingShaders(true), complaint, sizeof complaint);
-    ASSERT_NE(perPixel, 0U) << complaint;
-    const GlCallList calls = labCalls(state);
-    glUseProgram(perPixel);
-    runGlCalls(calls.setUp);
-    tellShaderWhichLightsAreOn(perPixel);
-    runGlCalls(calls.frame);
-    glFinish();
-    const Image shown = readFrame();
+    Image shown;
     int x = 0;
     int y = 0;
-    projectToImage(-2.5, 3.5, 0.5, x, y);  // the figure's top, facing the white light
-    ASSERT_TRUE(x >= 0 && y >= 0 && x < shown.width && y < shown.height);
+    const double figureTop[3] = {-2.5, 3.5, 0.5};  // facing the white light
+    const GLuint perPixel = drawnPerPixel(state, figureTop, shown, x, y);
+    ASSERT_NE(perPixel, 0U);
     const Pixel pixel = shown.at(x, y);
     const PixelExplanation e = explainPixel(perPixel, state, x, shown.height - 1 - y);
     glDeleteProgram(perPixel);
