@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
                  version != nullptr ? reinterpret_cast<const char*>(version) : "of no version");
         endUnableToRun("vantrel-core", why);
     }
+    if (!loadGlCalls()) {
+        endUnableToRun("vantrel-core", "the OpenGL 3.3 calls cannot be looked up here");
+    }
 
     Complaint complaint;
     if (!startCoreRenderer(complaint.text, Complaint::size)) {

@@ -54,5 +54,5 @@ function(vantrel_shader_library name)
   add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/glsl/shader_program.cpp
                              ${PROJECT_SOURCE_DIR}/glsl/float_target.cpp
                              ${embedded})
-  target_link_libraries(${name} PUBLIC vantrel_platform)
+  target_link_libraries(${name} PUBLIC vantrel_platform vantrel_platform_gl_calls)
 endfunction()

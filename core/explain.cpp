@@ -78,10 +78,6 @@ static void drawTerm(int term, CoreFrameDraw draw, int x, int y, float value[4])
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, value);
 }
 
-static int level(float value) {
-    return static_cast<int>(std::lround(std::min(std::max(value, 0.0F), 1.0F) * 255));
-}
-
 static CoreObject meshOfHit(LabHit hit) {
     switch (hit) {
         case LabHit::marker: return CoreObject::marker;
@@ -203,7 +199,7 @@ static void explainVertices(PixelExplanation& e, int x, int y) {
     float shown[4];
     drawTerm(0, {coreRenderer.meshes, false, nullptr, nullptr, 0, e.hit}, x, y, shown);
     for (int c = 0; c < 3; ++c) {
-        e.rgb[c] = level(shown[c]);
+        e.rgb[c] = levelOf(shown[c]);
     }
 }
 

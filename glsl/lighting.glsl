@@ -58,6 +58,14 @@ vec3 directionOf(vec3 v) {
     return scaled == vec3(0.0) ? scaled : normalize(scaled);
 }
 
+// A cosine from 0 up to the power of an exponent, a spot's or a shininess:
+// GL takes 0 to the power 0 as 1, where GLSL's pow leaves it undefined
+// (llvmpipe's exp2(0 * log2(0)) is no number). With an exponent of 0 the
+// whole cone, or the whole side facing the light, is lit alike.
+float powerOf(float cosine, float exponent) {
+    return exponent == 0.0 ? 1.0 : pow(max(cosine, 0.0), exponent);
+}
+
 // Light i's share of the colour at the point, added to `color`. True, with
 // the term in `value`, if `term` is one of light i's own.
 bool addLightShare(int i, vec3 eye, vec3 normal, Material material, LightModel lightModel,
@@ -90,13 +98,13 @@ bool addLightShare(int i, vec3 eye, vec3 normal, Material material, LightModel l
         // clamp saturates whatever it reaches: the largest factor a
         // float holds does the same, and times a channel of 0 it still
         // gives 0, where infinity would give no number at all.
-        attenuation = 1.0 / max(lights[i].constantAttenuation + lights[i].linearAttenuation * d +
-                                    lights[i].quadraticAttenuation * d * d,
-                                smallestNormalFloat);
+        float fallOff = lights[i].constantAttenuation + lights[i].linearAttenuation * d +
+                        lights[i].quadraticAttenuation * d * d;
+        attenuation = 1.0 / max(fallOff, smallestNormalFloat);
         if (lights[i].spotCutoff != 180.0) {
             float alongAxis = dot(-toLight, directionOf(lights[i].spotDirection));
             spot = alongAxis >= cos(radians(lights[i].spotCutoff))
-                       ? pow(max(alongAxis, 0.0), lights[i].spotExponent)
+                       ? powerOf(alongAxis, lights[i].spotExponent)
                        : 0.0;
         }
     }
@@ -144,7 +152,7 @@ bool addLightShare(int i, vec3 eye, vec3 normal, Material material, LightModel l
     if (facing > 0.0) {
         vec3 toViewer = lightModel.localViewer ? normalize(-eye) : vec3(0.0, 0.0, 1.0);
         vec3 halfway = normalize(toLight + toViewer);
-        float highlight = pow(max(dot(normal, halfway), 0.0), material.shininess);
+        float highlight = powerOf(dot(normal, halfway), material.shininess);
         specular = highlight * lights[i].specular.rgb * material.specular.rgb;
         if (term == terms + normalDotHalfTerm) {
             value = vec4(dot(normal, halfway));

@@ -18,9 +18,23 @@ const char* labHitName(LabHit hit) {
     return "";
 }
 
+int levelOf(float channel) {
+    if (std::isnan(channel)) {
+        return 0;
+    }
+    return static_cast<int>(std::lround(std::min(std::max(channel, 0.0F), 1.0F) * 255));
+}
+
 // A number for reading: four significant digits are more than a colour's
-// 256 levels tell apart ("0.12", not the float's "0.120000005").
+// 256 levels tell apart ("0.12", not the float's "0.120000005"). What a
+// float cannot hold is said in words, not as printf's "inf" and "nan".
 static std::string readable(float value) {
+    if (std::isnan(value)) {
+        return "not a number";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "infinite" : "minus infinite";
+    }
     char text[32];
     snprintf(text, sizeof text, "%.4g", static_cast<double>(value));
     return text;
@@ -30,8 +44,29 @@ static std::string triple(const float* v) {
     return "(" + readable(v[0]) + ", " + readable(v[1]) + ", " + readable(v[2]) + ")";
 }
 
+// Always three levels 0 to 255, whatever a renderer put there.
 static std::string rgbOf(const int* rgb) {
-    return std::to_string(rgb[0]) + "," + std::to_string(rgb[1]) + "," + std::to_string(rgb[2]);
+    std::string text;
+    for (int c = 0; c < 3; ++c) {
+        text += (c == 0 ? "" : ",") + std::to_string(std::clamp(rgb[c], 0, 255));
+    }
+    return text;
+}
+
+static bool finite3(const float* v) {
+    return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
+}
+
+// Whether a term of the equation is beyond what a float holds.
+static bool anyTermNotFinite(const PixelExplanation& e) {
+    bool finite = finite3(e.emission) && finite3(e.globalAmbient) && finite3(e.sum);
+    for (const LabLightTerms& l : e.lights) {
+        finite = finite && (!l.on || (std::isfinite(l.attenuation) && std::isfinite(l.spot) &&
+                                      finite3(l.ambient) && std::isfinite(l.normalDotLight) &&
+                                      finite3(l.diffuse) && std::isfinite(l.normalDotHalf) &&
+                                      std::isfinite(l.highlight) && finite3(l.specular)));
+    }
+    return !finite;
 }
 
 // Per vertex: the equation ran at the vertices, and the pixel shows a blend
@@ -85,12 +120,19 @@ static std::string describeTerms(const PixelExplanation& e) {
     }
     int clamped[3];
     for (int c = 0; c < 3; ++c) {
-        clamped[c] = static_cast<int>(std::lround(std::min(std::max(e.sum[c], 0.0F), 1.0F) * 255));
+        clamped[c] = levelOf(e.sum[c]);
     }
     text +=
         "sum, emission + global ambient + each light's attenuation * spot * (ambient + "
         "diffuse + specular): " +
         triple(e.sum) + ", clamped to 0 to 1: rgb " + rgbOf(clamped) + "\n";
+    if (anyTermNotFinite(e)) {
+        text +=
+            "Some of these numbers are more than a float holds: infinite (a highlight or a "
+            "light too bright), or not a number (infinity times 0). GL clamps an infinite "
+            "channel to 0 or 1; one that is not a number it leaves undefined, and here it "
+            "counts as 0.\n";
+    }
     return text;
 }
 

@@ -50,6 +50,11 @@ struct PixelExplanation {
     bool noFloatTarget;
 };
 
+// A channel as one of the 256 levels a pixel shows: clamped to 0 to 1 as
+// GL clamps it, an infinite channel to 0 or 255. A channel that is not a
+// number (0 times infinity) GL's clamp leaves undefined; it is given 0.
+int levelOf(float channel);
+
 // The explanation as lines of text: the object, the point, each term with
 // its numbers, the sum and the clamped colour; or, per vertex, the
 // vertices' colours and how the pixel is made of them.

@@ -48,6 +48,6 @@ void readExplainedTerms(PixelExplanation& e, const bool lightOn[labLightCount], 
     }
     three(explained::unclampedSumTerm, e.sum);
     for (int c = 0; c < 3; ++c) {
-        e.rgb[c] = static_cast<int>(std::lround(std::min(std::max(e.sum[c], 0.0F), 1.0F) * 255));
+        e.rgb[c] = levelOf(e.sum[c]);
     }
 }

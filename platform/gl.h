@@ -3,9 +3,10 @@
 // calls and vantrel-core's 3.3 calls come with them: Apple's gl3.h declares
 // them, elsewhere glext.h does.
 //
-// askForCoreContext() is the one platform choice vantrel-core makes: it is
-// called before the window is created, and coreContextDisplayMode is added
-// to the display mode. coreGlslVersion leads each of its shaders.
+// askForCoreContext() and loadGlCalls() are the platform choices
+// vantrel-core makes: the first is called before the window is created, and
+// coreContextDisplayMode is added to the display mode; the second once the
+// context is there. coreGlslVersion leads each of its shaders.
 //
 // setToolkitErrorHandler() hands the toolkit's fatal errors to the program,
 // where the toolkit lets it (freeglut does; Apple's GLUT and the page's do
@@ -44,7 +45,15 @@ inline void askForCoreContext(bool /*debug*/) {}
 inline void setToolkitErrorHandler(ToolkitErrorHandler /*handler*/) {}
 constexpr const char* coreGlslVersion = "#version 300 es\nprecision highp float;\n";
 #else
+#if defined(_WIN32) && defined(VANTREL_LOAD_GL_CALLS)
+// Windows' opengl32.dll has OpenGL 1.1 alone: code that calls later OpenGL
+// (CMake builds it with VANTREL_LOAD_GL_CALLS) has GLEW look those calls
+// up, and GLEW's header goes before GL's own, which it then keeps out.
+#include <GL/glew.h>
+#define VANTREL_GL_CALLS_FROM_GLEW
+#else
 #define GL_GLEXT_PROTOTYPES
+#endif
 // freeglut's header brings in what GL needs first on Windows.
 #include <GL/glut.h>
 // The context version and profile calls are freeglut's own.
@@ -72,5 +81,19 @@ inline void askForCoreContext(bool debug) {
 constexpr const char* coreGlslVersion = "#version 330 core\n";
 inline void setToolkitErrorHandler(ToolkitErrorHandler handler) {
     glutInitErrorFunc(handler);
+}
+#endif
+
+// loadGlCalls(), once the context is current, looks up the calls past
+// OpenGL 1.1 where the platform's GL library does not hand them out
+// itself; false when they cannot be had.
+#if defined(VANTREL_GL_CALLS_FROM_GLEW)
+inline bool loadGlCalls() {
+    glewExperimental = GL_TRUE;  // every call of the context's version, listed as such or not
+    return glewInit() == GLEW_OK;
+}
+#else
+inline bool loadGlCalls() {
+    return true;
 }
 #endif

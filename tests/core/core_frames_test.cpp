@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/renderer.h"
 #include "mesh/mesh.h"
@@ -135,6 +136,69 @@ INSTANTIATE_TEST_SUITE_P(States, DrawnByBoth, ::testing::ValuesIn(allStates()),
                              return info.param.name;
                          });
 
+// The cap at resolutions no named state reaches: from 256 on it has more
+// than 65536 vertices, and an index type too narrow would wrap. At 1024 the
+// wrapped triangles tear the picture; at 256 and 257 they land on the first
+// rings, next to the last ones across the seam, and on the dome's inside,
+// where the picture hides them: there the indices GL holds are read back
+// too. Reached with the keys from the start (resolution 6), from above.
+struct LargeCap {
+    const char* name;
+    int resolution;
+    bool wireframe;
+};
+
+void PrintTo(const LargeCap& cap, std::ostream* out) {
+    *out << cap.name;
+}
+
+const LargeCap largeCaps[] = {
+    {"cap_256_filled", 256, false},   {"cap_256_wireframe", 256, true},
+    {"cap_257_filled", 257, false},   {"cap_257_wireframe", 257, true},
+    {"cap_1024_filled", 1024, false},
+};
+
+class LargeCaps : public CoreAndVantrel, public ::testing::WithParamInterface<LargeCap> {};
+
+TEST_P(LargeCaps, AreDrawnAsGlDrawsThem) {
+    const LargeCap& cap = GetParam();
+    State state;
+    state.name = cap.name;
+    if (!cap.wireframe) {
+        state.keys.emplace_back("w");
+    }
+    state.keys.insert(state.keys.end(), static_cast<size_t>(cap.resolution - scene.capResolution),
+                      "M");
+    state.keys.insert(state.keys.end(), 8, "Up");
+    reach(state);
+    ASSERT_EQ(scene.capResolution, cap.resolution);
+    const Difference d = compareFrames();
+    printf("%s: %ld pixels differ, %ld by more than %d level, by %d levels at most\n", cap.name,
+           d.any, d.beyond, allowedLevels, d.largest);
+    ASSERT_TRUE(d.sameSize);
+    EXPECT_LE(d.beyond, allowedPixels(640, 360)) << "largest difference " << d.largest;
+
+    // The triangles GL was given, as the frame drew them.
+    const Mesh mesh = capMesh(cap.resolution);
+    ASSERT_GT(*std::max_element(mesh.triangles.begin(), mesh.triangles.end()), 65535U);
+    glutSetWindow(coreWindow);
+    const MeshBuffers& b = coreRenderer.meshes[static_cast<int>(CoreObject::cap)];
+    ASSERT_EQ(b.indexCount, static_cast<GLsizei>(mesh.triangles.size()));
+    std::vector<uint32_t> held(mesh.triangles.size());
+    glBindVertexArray(b.triangleArray);
+    glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                       static_cast<GLsizeiptr>(held.size() * sizeof(uint32_t)), held.data());
+    glBindVertexArray(0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glutSetWindow(window);
+    EXPECT_TRUE(held == mesh.triangles) << "GL holds other indices than the cap's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, LargeCaps, ::testing::ValuesIn(largeCaps),
+                         [](const ::testing::TestParamInfo<LargeCap>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // One session, a frame after every key: what a frame leaves behind in the
 // core renderer's state (its uniforms, its culling) must not show in the
 // next, whatever comes after what. The view climbs as it turns: from below,
@@ -159,6 +223,52 @@ TEST_F(CoreAndVantrel, StayTheSameFrameAfterFrameThroughAKeySession) {
             << "after \"" << pressed << "\" and as many turns: largest difference " << d.largest;
     }
 }
+
+// What a frame leaves set for the next, from the start: a frame of flat
+// wireframe leaves the vertex stage told to light each edge at its
+// polygon's provoking vertex, and with directional lights no marker is
+// drawn between to tell it otherwise; culled wireframe leaves its edges
+// culled. The frame after the keys is held to vantrel's.
+struct FrameAfterFrame {
+    const char* name;
+    const char* before;  // keys, a character each, then a frame drawn
+    const char* after;   // and then these, and the frame compared
+};
+
+void PrintTo(const FrameAfterFrame& pair, std::ostream* out) {
+    *out << pair.name;
+}
+
+const FrameAfterFrame framesAfterFrames[] = {
+    {"filled_after_flat_wireframe_directional", "hs", "w"},
+    {"filled_after_culled_flat_wireframe_directional", "hsc", "w"},
+};
+
+class FramesAfterFrames : public CoreAndVantrel,
+                          public ::testing::WithParamInterface<FrameAfterFrame> {};
+
+TEST_P(FramesAfterFrames, TakeNoSwitchLeftByTheFrameBefore) {
+    const FrameAfterFrame& pair = GetParam();
+    for (const char* keys : {pair.before, pair.after}) {
+        State step;
+        step.name = keys;
+        for (const char* c = keys; *c != '\0'; ++c) {
+            step.keys.emplace_back(1, *c);
+        }
+        step.keys.insert(step.keys.end(), 3, "Up");
+        reach(step);
+        const Difference d = compareFrames();
+        printf("%s, after \"%s\": %ld pixels differ by more than %d level\n", pair.name, keys,
+               d.beyond, allowedLevels);
+        EXPECT_LE(d.beyond, allowedPixels(640, 360))
+            << "after \"" << keys << "\": largest difference " << d.largest;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, FramesAfterFrames, ::testing::ValuesIn(framesAfterFrames),
+                         [](const ::testing::TestParamInfo<FrameAfterFrame>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A core renderer that falls into one trap: a line of its shaders written
 // the plain way, or its meshes built the plain way; and the states in which

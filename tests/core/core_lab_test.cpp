@@ -15,8 +15,8 @@
 #include <tuple>
 
 #include "core/renderer.h"
-#include "render/lighting_shader.h"
 #include "lab/scene_switches.h"
+#include "render/lighting_shader.h"
 #include "scene/scene_state.h"
 #include "support/core_lab.h"
 
@@ -31,7 +31,7 @@ namespace {
 // There as many as 0.1% of the pixels may be beyond the level; a wrong
 // term gives thousands.
 const char* const statesWithDepthTies[] = {"lit_from_below_two_sided", "together",
-                                           "together_wireframe"};
+                                           "together_wireframe", "two_sided_wireframe_from_below"};
 constexpr double allowedShareAtTies = 0.001;
 
 bool agrees(const LabCase& c, const Agreement& agreement) {
@@ -51,7 +51,7 @@ TEST_P(CoreLabStates, AreDrawnAsGlDrawsThem) {
     const Mode& mode = std::get<1>(GetParam());
     LabState state = stateOf(c);
     state.perPixel = mode.perPixel;
-    const Image reference = referenceOf(state);
+    const Image reference = referenceOf(state, &c);
     const Agreement agreement = agreementOf(reference, coreFrameOf(state));
     printf("%s %s: %ld pixels differ, by %d levels at most\n", c.name, mode.name, agreement.any,
            agreement.largest);
@@ -89,7 +89,7 @@ TEST_P(CoreLabWrongTerms, AreCaught) {
         for (const LabCase& c : labCases) {
             LabState state = stateOf(c);
             state.perPixel = mode.perPixel;
-            const Agreement agreement = agreementOf(referenceOf(state), coreFrameOf(state));
+            const Agreement agreement = agreementOf(referenceOf(state, &c), coreFrameOf(state));
             catching += agrees(c, agreement) ? 0 : 1;
             if (worstCase == nullptr || agreement.beyond > worst.beyond) {
                 worst = agreement;

@@ -78,8 +78,8 @@ TEST_P(DocumentPaths, AreThere) {
     printf("%s names %zu paths\n", GetParam(), paths.size());
 }
 
-const char* const documents[] = {"README.md",         "tests/README.md",  "web/README.md",
-                                  "docs/platforms.md", "docs/frame-cost.md", "docs/tour.md"};
+const char* const documents[] = {"README.md",         "tests/README.md",    "web/README.md",
+                                 "docs/platforms.md", "docs/frame-cost.md", "docs/tour.md"};
 
 INSTANTIATE_TEST_SUITE_P(Documents, DocumentPaths, ::testing::ValuesIn(documents),
                          [](const ::testing::TestParamInfo<const char*>& info) {

@@ -18,6 +18,7 @@
 #include "core/explain.h"
 #include "support/core_lab.h"
 #include "support/explain_cases.h"
+#include "support/explanation_text.h"
 #include "support/feedback.h"
 #include "support/twin_explain.h"
 
@@ -175,8 +176,17 @@ class CoreExplain : public CoreLab, public ::testing::WithParamInterface<Explain
   protected:
     // The case's state, its pixel in vantrel-core's picture and the pixel
     // shown there; false if the pixel is not in the picture.
-    bool prepare(const ExplainCase& c, bool perPixel, LabState& state, int& x, int& y,
-                 Pixel& shown) {
+    // The case's state, lit per pixel or per vertex, the pixel of the point
+    // in vantrel-core's picture, from the lower left, and what it shows.
+    struct Prepared {
+        LabState state;
+        int x = 0;
+        int y = 0;
+        Pixel shown{};
+    };
+
+    bool prepare(const ExplainCase& c, bool perPixel, Prepared& p) {
+        LabState& state = p.state;
         state = stateOf({c.name, c.link});
         state.perPixel = perPixel;
         // The twin's frame first, for the projection to find the point by.
@@ -187,10 +197,10 @@ class CoreExplain : public CoreLab, public ::testing::WithParamInterface<Explain
         int fromTop = 0;
         projectToImage(c.point[0], c.point[1], c.point[2], fromLeft, fromTop);
         const Image picture = coreFrameOf(state);
-        if (!pixelOf(c, picture, fromLeft, fromTop, x, y)) {
+        if (!pixelOf(c, picture, fromLeft, fromTop, p.x, p.y)) {
             return false;
         }
-        shown = picture.at(x, picture.height - 1 - y);
+        p.shown = picture.at(p.x, picture.height - 1 - p.y);
         return true;
     }
 
@@ -278,24 +288,22 @@ void expectTermsOfTwin(const PixelExplanation& core, const PixelExplanation& twi
 
 TEST_P(CoreExplain, PerPixelEveryTermIsTheTwinsAndTheSumIsThePixelShown) {
     const ExplainCase& c = GetParam();
-    LabState state;
-    int x = 0;
-    int y = 0;
-    Pixel shown{};
-    ASSERT_TRUE(prepare(c, true, state, x, y, shown)) << "the point is not in the picture";
+    Prepared p;
+    ASSERT_TRUE(prepare(c, true, p)) << "the point is not in the picture";
 
-    const PixelExplanation core = explainedByCore(state, x, y);
+    const PixelExplanation core = explainedByCore(p.state, p.x, p.y);
     const GLuint twinProgram = build(lightingShaders(true));
-    const PixelExplanation twin = explainPixel(twinProgram, state, x, y);
+    const PixelExplanation twin = explainPixel(twinProgram, p.state, p.x, p.y);
     glDeleteProgram(twinProgram);
     printf("%s", describeExplanation(core).c_str());
+    EXPECT_EQ(explanation_text::problemsOfText(core), "");
 
     ASSERT_EQ(core.hit, c.hit);
     ASSERT_EQ(twin.hit, c.hit);
     EXPECT_FALSE(core.perVertex);
-    EXPECT_NEAR(core.rgb[0], shown.red, 1);
-    EXPECT_NEAR(core.rgb[1], shown.green, 1);
-    EXPECT_NEAR(core.rgb[2], shown.blue, 1);
+    EXPECT_NEAR(core.rgb[0], p.shown.red, 1);
+    EXPECT_NEAR(core.rgb[1], p.shown.green, 1);
+    EXPECT_NEAR(core.rgb[2], p.shown.blue, 1);
     expectTermsOfTwin(core, twin);
     for (int k = 0; k < 3; ++k) {
         EXPECT_NEAR(core.rgb[k], twin.rgb[k], 1);
@@ -306,50 +314,50 @@ TEST_P(CoreExplain, PerPixelEveryTermIsTheTwinsAndTheSumIsThePixelShown) {
 
 TEST_P(CoreExplain, PerVertexTheVerticesAreGlsAndBlendToThePixelShown) {
     const ExplainCase& c = GetParam();
-    LabState state;
-    int x = 0;
-    int y = 0;
-    Pixel shown{};
-    ASSERT_TRUE(prepare(c, false, state, x, y, shown)) << "the point is not in the picture";
+    Prepared p;
+    ASSERT_TRUE(prepare(c, false, p)) << "the point is not in the picture";
 
-    const PixelExplanation e = explainedByCore(state, x, y);
+    const PixelExplanation e = explainedByCore(p.state, p.x, p.y);
     printf("%s", describeExplanation(e).c_str());
+    EXPECT_EQ(explanation_text::problemsOfText(e), "");
     ASSERT_EQ(e.hit, c.hit);
     EXPECT_TRUE(e.perVertex);
     // The equation at the point itself, beside the vertices: the terms
     // per-pixel lighting would show there.
     const GLuint twinProgram = build(lightingShaders(true));
-    expectTermsOfTwin(e, explainPixel(twinProgram, state, x, y));
+    expectTermsOfTwin(e, explainPixel(twinProgram, p.state, p.x, p.y));
     glDeleteProgram(twinProgram);
-    EXPECT_NEAR(e.rgb[0], shown.red, 1);
-    EXPECT_NEAR(e.rgb[1], shown.green, 1);
-    EXPECT_NEAR(e.rgb[2], shown.blue, 1);
+    EXPECT_NEAR(e.rgb[0], p.shown.red, 1);
+    EXPECT_NEAR(e.rgb[1], p.shown.green, 1);
+    EXPECT_NEAR(e.rgb[2], p.shown.blue, 1);
     if (c.hit == LabHit::background) {
         EXPECT_EQ(e.vertexCount, 0);
         return;
     }
-    const bool edges = c.hit == LabHit::marker || state.switches.wireframeMode == 1;
+    const bool edges = c.hit == LabHit::marker || p.state.switches.wireframeMode == 1;
     ASSERT_EQ(e.vertexCount, edges ? 2 : 3);
 
-    if (state.switches.smoothShading) {
-        const int distance = blendDistance(e, shown);
+    if (p.state.switches.smoothShading) {
+        const int distance = blendDistance(e, p.shown);
         printf("the vertices' colours blend to the pixel shown within %d levels\n", distance);
         EXPECT_LE(distance, 2);
     } else {
-        // Flat: the triangle is its last corner's colour, nothing blended.
-        EXPECT_NEAR(levelOf(e.vertexColors[2][0]), shown.red, 1);
-        EXPECT_NEAR(levelOf(e.vertexColors[2][1]), shown.green, 1);
-        EXPECT_NEAR(levelOf(e.vertexColors[2][2]), shown.blue, 1);
+        // Flat: the triangle is its last corner's colour, nothing blended;
+        // an edge, its last end's.
+        const float* last = e.vertexColors[e.vertexCount - 1];
+        EXPECT_NEAR(levelOf(last[0]), p.shown.red, 1);
+        EXPECT_NEAR(levelOf(last[1]), p.shown.green, 1);
+        EXPECT_NEAR(levelOf(last[2]), p.shown.blue, 1);
     }
 
     // Fixed function lighting the frame's polygons, smooth, so that feedback
     // gives each vertex its own colour: the polygon in front at the pixel
     // (or a line through it) has the explanation's vertices among its own.
-    LabState smooth = state;
+    LabState smooth = p.state;
     smooth.switches.smoothShading = true;
     const std::vector<FedPrimitive> fed = fixedFunctionFeedbackOf(smooth);
-    const double px = x + 0.5;
-    const double py = y + 0.5;
+    const double px = p.x + 0.5;
+    const double py = p.y + 0.5;
     const FedPrimitive* front = nullptr;
     double frontDepth = 2;
     bool anyLine = false;

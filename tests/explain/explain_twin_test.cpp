@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "lab/link.h"
 #include "render/lighting_shader.h"
 #include "support/explain_cases.h"
+#include "support/explanation_text.h"
 #include "support/lab_gl.h"
 #include "support/scene_window.h"
 #include "support/twin_explain.h"
@@ -35,6 +37,31 @@ std::vector<ExplainCase> casesOnFaces() {
 
 class Explain : public SceneWindowTest, public ::testing::WithParamInterface<ExplainCase> {
   protected:
+    // The twin's per-pixel program, and the state drawn with it into `shown`;
+    // 0, with a failure, if the program does not build. `point` of the
+    // scene lands at (x, y) of the picture, from the top left, which must
+    // be in it.
+    GLuint drawnPerPixel(const LabState& state, const double point[3], Image& shown, int& x,
+                         int& y) {
+        char complaint[4096] = "";
+        const GLuint perPixel =
+            buildLightingProgram(lightingShaders(true), complaint, sizeof complaint);
+        EXPECT_NE(perPixel, 0U) << complaint;
+        if (perPixel == 0) {
+            return 0;
+        }
+        const GlCallList calls = labCalls(state);
+        glUseProgram(perPixel);
+        runGlCalls(calls.setUp);
+        tellShaderWhichLightsAreOn(perPixel);
+        runGlCalls(calls.frame);
+        glFinish();
+        shown = readFrame();
+        projectToImage(point[0], point[1], point[2], x, y);
+        EXPECT_TRUE(x >= 0 && y >= 0 && x < shown.width && y < shown.height);
+        return x >= 0 && y >= 0 && x < shown.width && y < shown.height ? perPixel : 0;
+    }
+
     void TearDown() override {
         glUseProgram(0);
         SceneWindowTest::TearDown();
@@ -53,23 +80,12 @@ TEST_P(Explain, TermsAddUpToThePixelShownAndAgreeWithGl) {
     const LabLinkReading reading = readLabLink(c.link);
     ASSERT_TRUE(reading.problems.empty()) << describeLinkProblems(reading.problems);
     const LabState& state = reading.state;
-    char complaint[4096] = "";
-    const GLuint perPixel =
-        buildLightingProgram(lightingShaders(true), complaint, sizeof complaint);
-    ASSERT_NE(perPixel, 0U) << complaint;
-
     // The picture per pixel, and where the point lands in it.
-    const GlCallList calls = labCalls(state);
-    glUseProgram(perPixel);
-    runGlCalls(calls.setUp);
-    tellShaderWhichLightsAreOn(perPixel);
-    runGlCalls(calls.frame);
-    glFinish();
-    const Image shown = readFrame();
+    Image shown;
     int x = 0;
     int y = 0;
-    projectToImage(c.point[0], c.point[1], c.point[2], x, y);
-    ASSERT_TRUE(x >= 0 && y >= 0 && x < shown.width && y < shown.height);
+    const GLuint perPixel = drawnPerPixel(state, c.point, shown, x, y);
+    ASSERT_NE(perPixel, 0U);
     const Pixel pixel = shown.at(x, y);
     // Where GL keeps the lights, as the frame sent them.
     GLfloat lightAt[labLightCount][4];
@@ -81,6 +97,7 @@ TEST_P(Explain, TermsAddUpToThePixelShownAndAgreeWithGl) {
     glDeleteProgram(perPixel);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     printf("%s", describeExplanation(e).c_str());
+    EXPECT_EQ(explanation_text::problemsOfText(e), "");
     ASSERT_EQ(e.hit, c.hit);
     EXPECT_NEAR(e.rgb[0], pixel.red, 1);
     EXPECT_NEAR(e.rgb[1], pixel.green, 1);
@@ -132,6 +149,52 @@ TEST_P(Explain, TermsAddUpToThePixelShownAndAgreeWithGl) {
     expectNear3("sum", e.sum, sum);
     EXPECT_NE(describeExplanation(e).find(std::string("The ") + labHitName(c.hit)),
               std::string::npos);
+}
+
+// Beyond a float: a light with no fall-off at all is as bright as a float
+// holds, and without GL_NORMALIZE the figure's stretched normals raise
+// N.H above 1, which to the power 128 no float holds: infinite, and where a
+// specular channel is 0, times infinity not a number. The words say so,
+// and the colour is three levels, that of the pixel where it is a number.
+TEST_F(Explain, BeyondAFloatTheWordsSaySoAndTheColourIsThreeLevels) {
+    const LabLinkReading reading = readLabLink(
+        "wireframeMode=0&GL_NORMALIZE=0&figure.GL_SHININESS=128&figure.GL_SPECULAR=1,0,1,1&"
+        "GL_LIGHT1.GL_CONSTANT_ATTENUATION=0&GL_LIGHT1.GL_LINEAR_ATTENUATION=0&"
+        "GL_LIGHT1.GL_QUADRATIC_ATTENUATION=0");
+    ASSERT_TRUE(reading.problems.empty()) << describeLinkProblems(reading.problems);
+    const LabState& state = reading.state;
+    Image shown;
+    int x = 0;
+    int y = 0;
+    const double figureTop[3] = {-2.5, 3.5, 0.5};  // facing the white light
+    const GLuint perPixel = drawnPerPixel(state, figureTop, shown, x, y);
+    ASSERT_NE(perPixel, 0U);
+    const Pixel pixel = shown.at(x, y);
+    const PixelExplanation e = explainPixel(perPixel, state, x, shown.height - 1 - y);
+    glDeleteProgram(perPixel);
+    const std::string text = describeExplanation(e);
+    printf("%s", text.c_str());
+    ASSERT_EQ(e.hit, LabHit::figure);
+    EXPECT_TRUE(std::any_of(std::begin(e.lights), std::end(e.lights), [](const LabLightTerms& l) {
+        return std::isinf(l.highlight);
+    })) << "the case no longer reaches infinity";
+    EXPECT_TRUE(std::isnan(e.sum[1])) << "the case no longer gives no number";
+    EXPECT_NE(text.find("infinite"), std::string::npos);
+    EXPECT_NE(text.find("not a number"), std::string::npos);
+    EXPECT_EQ(explanation_text::problemsOfText(e), "");
+    const int shownLevels[3] = {pixel.red, pixel.green, pixel.blue};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_GE(e.rgb[c], 0);
+        EXPECT_LE(e.rgb[c], 255);
+        if (!std::isnan(e.sum[c])) {
+            EXPECT_NEAR(e.rgb[c], shownLevels[c], 1) << "channel " << c;
+        }
+    }
+    const std::string json = explanationAsJson(e);
+    EXPECT_NE(json.find("\"rgb\":\"" + std::to_string(e.rgb[0]) + "," + std::to_string(e.rgb[1]) +
+                        "," + std::to_string(e.rgb[2]) + "\""),
+              std::string::npos)
+        << json;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pixels, Explain, ::testing::ValuesIn(casesOnFaces()),

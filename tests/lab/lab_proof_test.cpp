@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -27,7 +28,7 @@ TEST_P(LabStates, FixedFunctionAndTheTwinDrawTheSamePicture) {
     const GLuint twin = build(lightingShaders(false));
     ASSERT_NE(twin, 0U);
     const LabState state = stateOf(GetParam());
-    const Image fixedFunction = drawnBy(0, state);
+    const Image fixedFunction = drawnBy(0, fixedFunctionStateOf(GetParam()));
     const Agreement agreement = agreementOf(fixedFunction, drawnBy(twin, state));
     glDeleteProgram(twin);
     printf("%s: %ld pixels differ, by %d levels at most\n", GetParam().name, agreement.any,
@@ -41,6 +42,63 @@ INSTANTIATE_TEST_SUITE_P(Terms, LabStates, ::testing::ValuesIn(labCases),
                          [](const ::testing::TestParamInfo<LabCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Where the table gives fixed function a stand-in, what Mesa draws at the
+// limit itself, as the stand-in's comment says: a picture it draws alike
+// from a state within its reach, or (0 times infinity, clamped) the
+// stand-in's picture with some pixels gone white. The day Mesa draws a
+// limit as GL's equation has it, this fails and the stand-in can go.
+TEST_F(LabProof, MesaDepartsFromGlAtTheLimitsAsTheTableSays) {
+    const struct {
+        const char* name;
+        const char* drawnAlike;  // nullptr: the stand-in, but for white pixels
+    } departures[] = {
+        {"far_positional_light",
+         "wireframeMode=0&elevation=30&GL_LIGHT1.GL_POSITION=1e20,0,0,1&"
+         "GL_LIGHT1.GL_DIFFUSE=0,0,0,1&GL_LIGHT1.GL_SPECULAR=0,0,0,1"},
+        {"every_attenuation_zero", nullptr},
+        {"tiny_spot_direction",
+         "wireframeMode=0&GL_LIGHT1.GL_SPOT_DIRECTION=1,-1,0&GL_LIGHT1.GL_SPOT_CUTOFF=0"},
+    };
+    const GLuint twin = build(lightingShaders(false));
+    ASSERT_NE(twin, 0U);
+    for (const auto& departure : departures) {
+        const LabCase* c =
+            std::find_if(std::begin(labCases), std::end(labCases),
+                         [&](const LabCase& k) { return strcmp(k.name, departure.name) == 0; });
+        ASSERT_NE(c, std::end(labCases)) << departure.name;
+        ASSERT_NE(c->fixedFunctionLink, nullptr) << departure.name;
+        const Image atTheLimit = drawnBy(0, stateOf(*c));
+        const Image standIn = drawnBy(0, fixedFunctionStateOf(*c));
+        const Agreement fromTwin = agreementOf(atTheLimit, drawnBy(twin, stateOf(*c)));
+        long lit = 0;
+        long whiteInstead = 0;
+        long otherwise = 0;
+        const Image alike = departure.drawnAlike != nullptr
+                                ? drawnBy(0, stateOf({c->name, departure.drawnAlike, nullptr}))
+                                : standIn;
+        for (int y = 0; y < atTheLimit.height; ++y) {
+            for (int x = 0; x < atTheLimit.width; ++x) {
+                const Pixel p = atTheLimit.at(x, y);
+                const Pixel q = alike.at(x, y);
+                lit += p.red + p.green + p.blue > 0 ? 1 : 0;
+                if (p.red == q.red && p.green == q.green && p.blue == q.blue) {
+                    continue;
+                }
+                const bool white = p.red == 255 && p.green == 255 && p.blue == 255;
+                ++(white && departure.drawnAlike == nullptr ? whiteInstead : otherwise);
+            }
+        }
+        printf(
+            "%s: Mesa at the limit lights %ld pixels; against the twin %ld differ, %ld beyond "
+            "%d level, by %d at most; %ld white where the stand-in is not\n",
+            c->name, lit, fromTwin.any, fromTwin.beyond, allowedLevels, fromTwin.largest,
+            whiteInstead);
+        EXPECT_EQ(otherwise, 0) << c->name;
+        EXPECT_GT(fromTwin.beyond, 0) << c->name << ": Mesa draws the limit as GL does now";
+    }
+    glDeleteProgram(twin);
+}
 
 // Every wrong term breaks the rule in some state of the table; which state
 // catches it, and by how much, is printed.
@@ -56,8 +114,8 @@ TEST_F(LabProof, AShaderWithAWrongTermIsCaught) {
         const LabCase* worstCase = nullptr;
         Agreement worst{0, 0, 0, 0};
         for (const LabCase& c : labCases) {
-            const LabState state = stateOf(c);
-            const Agreement agreement = agreementOf(drawnBy(0, state), drawnBy(wrong, state));
+            const Agreement agreement =
+                agreementOf(drawnBy(0, fixedFunctionStateOf(c)), drawnBy(wrong, stateOf(c)));
             if (worstCase == nullptr || agreement.beyond > worst.beyond) {
                 worst = agreement;
                 worstCase = &c;
@@ -204,7 +262,7 @@ TEST_P(LabStatesAsUniforms, GiveGlsOwnPicture) {
     const GLuint twin = mode.perPixel ? build(lightingShaders(true)) : 0;
     ASSERT_NE(fromUniforms, 0U);
     const LabState state = stateOf(c);
-    const Image reference = drawnBy(twin, state);
+    const Image reference = drawnBy(twin, mode.perPixel ? state : fixedFunctionStateOf(c));
     const Agreement agreement = agreementOf(reference, drawnThroughUniforms(fromUniforms, state));
     glDeleteProgram(fromUniforms);
     glDeleteProgram(twin);

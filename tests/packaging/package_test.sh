@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the sources as scripts/package does,
 # checks what it holds and needs and runs lintian on it, installs it with
-# apt-get, runs the installed program through the tests of the real
-# executable and starts it from its menu entry, and removes it again,
+# apt-get, runs the installed programs through the tests of the real
+# executable and starts vantrel from its menu entry, and removes it again,
 # checking that nothing is left behind. It changes the machine's installed packages while it
 # runs, so it needs root, and leaves alone a machine that has Vantrel
 # installed already.
-#   package_test.sh SOURCE_DIR INSTALLED_PROGRAM_TEST
+#   package_test.sh SOURCE_DIR INSTALLED_PROGRAM_TEST...
+# Each INSTALLED_PROGRAM_TEST is app_test built for one of the programs as
+# installed in /usr/bin.
 set -euo pipefail
 source_dir=$1
-installed_test=$2
+shift
+installed_tests=("$@")
 skip=77
 
 [ "$(id -u)" -eq 0 ] || { echo "skipped: installing a package needs root"; exit $skip; }
@@ -48,8 +51,9 @@ done
 
 # What it holds.
 contents=$(dpkg-deb --contents "$deb" | awk '{ sub(/ -> .*/, ""); print $NF }')
-for file in ./usr/bin/vantrel ./usr/bin/vantrel-glsl ./usr/share/man/man6/vantrel.6.gz \
-  ./usr/share/man/man6/vantrel-glsl.6.gz ./usr/share/applications/vantrel.desktop \
+for file in ./usr/bin/vantrel ./usr/bin/vantrel-glsl ./usr/bin/vantrel-core \
+  ./usr/share/man/man6/vantrel.6.gz ./usr/share/man/man6/vantrel-glsl.6.gz \
+  ./usr/share/man/man6/vantrel-core.6.gz ./usr/share/applications/vantrel.desktop \
   ./usr/share/icons/hicolor/48x48/apps/vantrel.png ./usr/share/doc/vantrel/README.md \
   ./usr/share/doc/vantrel/copyright ./usr/share/doc/vantrel/changelog.gz; do
   grep -qx "$file" <<<"$contents" || fail "holds no $file"
@@ -57,8 +61,28 @@ done
 dpkg-deb --extract "$deb" "$work/tree"
 warnings=$(man --warnings -l "$work/tree/usr/share/man/man6/vantrel.6.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the man page has warnings: $warnings"
+# Every program it puts in /usr/bin has a page of that name whose NAME line
+# names it, as whatis and apropos read it (lexgrog reads it as they do).
+while read -r program; do
+  page=$work/tree/usr/share/man/man6/$program.6.gz
+  [ -e "$page" ] || fail "no man page for $program"
+  lexgrog "$page" | grep -qF ": \"$program - " ||
+    fail "the man page of $program does not name it: $(lexgrog "$page")"
+done < <(sed -n 's|^\./usr/bin/\(.\)|\1|p' <<<"$contents")
 desktop-file-validate "$work/tree/usr/share/applications/vantrel.desktop" ||
   fail "the desktop entry does not validate"
+
+# The copyright names the holder and year of LICENSE, and holds its licence
+# word for word: the text of its License paragraph, out of Debian's form
+# (a space before each line, " ." for an empty one).
+copyright=$work/tree/usr/share/doc/vantrel/copyright
+holder=$(sed -n '1s/^Copyright (c) //p' "$source_dir/LICENSE")
+grep -qx "Copyright: $holder" "$copyright" || fail "the copyright does not name \"$holder\" as LICENSE does"
+licence=$(awk '/^License: Zlib$/ { inside = 1; next }
+               inside && !/^ / { inside = 0 }
+               inside { sub(/^ /, ""); if ($0 == ".") $0 = ""; print }' "$copyright")
+[ "$licence" = "$(tail -n +3 "$source_dir/LICENSE")" ] ||
+  fail "the copyright's zlib licence is not the text of LICENSE"
 
 # Debian's own checks of a package: a man page under the wrong section, a
 # menu entry whose command the package does not hold, and many more. Every
@@ -74,9 +98,11 @@ installed=yes
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null ||
   fail "apt-get could not install it"
 [ -x /usr/bin/vantrel ] || fail "no /usr/bin/vantrel after installing"
-"$installed_test" --gtest_brief=1 \
-  --gtest_filter='Program.PrintsTheUsage*:CommandLines/IgnoredArguments.*' ||
-  fail "the installed program failed its tests"
+for installed_test in "${installed_tests[@]}"; do
+  "$installed_test" --gtest_brief=1 \
+    --gtest_filter='Program.PrintsTheUsage*:CommandLines/IgnoredArguments.*' ||
+    fail "an installed program failed its tests ($(basename "$installed_test"))"
+done
 
 # Started as a desktop's menu starts it: gio reads the installed entry and
 # runs its Exec line, looked up on the PATH, and the program's window comes

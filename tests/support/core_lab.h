@@ -49,11 +49,12 @@ class CoreLab : public LabProof {
         return image;
     }
 
-    // What the core renderer is held to: fixed function per vertex, the
-    // twin's per-pixel shader per pixel.
-    Image referenceOf(const LabState& state) {
+    // What the core renderer is held to: fixed function per vertex (given
+    // the case's stand-in where it has one), the twin's per-pixel shader per
+    // pixel.
+    Image referenceOf(const LabState& state, const LabCase* c = nullptr) {
         if (!state.perPixel) {
-            return drawnBy(0, state);
+            return drawnBy(0, c != nullptr ? fixedFunctionStateOf(*c) : state);
         }
         const GLuint twin = build(lightingShaders(true));
         Image image = drawnBy(twin, state);

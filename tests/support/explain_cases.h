@@ -68,4 +68,30 @@ inline const ExplainCase explainCases[] = {
      {-2, 2, 0.2},
      LabHit::figure,
      false},
+    // A light that is off is not listed.
+    {"cone_with_the_white_light_off",
+     "wireframeMode=0&lightOn=1,0,1",
+     {2, 0.4, 0.6},
+     LabHit::cone,
+     false},
+    // Flat shading on large polygons whose corners differ: the pixel is its
+    // last corner's colour, and a corner read back as another shows.
+    {"cap_flat_coarse",
+     "wireframeMode=0&smoothShading=0&capResolution=4&cap.GL_SHININESS=10",
+     {2, 1.7, 0.7},
+     LabHit::cap,
+     false},
+    {"floor_flat_in_a_spot",
+     "wireframeMode=0&smoothShading=0&GL_LIGHT1.GL_SPOT_DIRECTION=0,-1,1&"
+     "GL_LIGHT1.GL_SPOT_CUTOFF=90&GL_LIGHT1.GL_SPOT_EXPONENT=2",
+     {0.5, 0, 3},
+     LabHit::floor,
+     false},
+    // A marker is lines whatever the switches say, and lit by its emission,
+    // its light's diffuse colour: the green light's, flat and turned.
+    {"marker_flat_turned",
+     "wireframeMode=0&smoothShading=0&azimuth=30&elevation=10&GL_LIGHT2.GL_DIFFUSE=0.2,1,0.6,1",
+     {5, 5, 0},
+     LabHit::marker,
+     true},
 };

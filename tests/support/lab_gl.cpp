@@ -1,9 +1,9 @@
 #include "support/lab_gl.h"
 
-#include "render/render.h"
 #include "platform/gl.h"
+#include "render/render.h"
 
-static GLenum glEnumOf(GlName name) {
+GLenum glEnumOf(GlName name) {
     switch (name) {
         case GlName::none: return GL_NONE;
         case GlName::depthTest: return GL_DEPTH_TEST;

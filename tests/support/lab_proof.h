@@ -12,14 +12,18 @@
 #include <string>
 
 #include "glsl/shader_program.h"
-#include "support/lab_gl.h"
-#include "render/lighting_shader.h"
 #include "lab/link.h"
+#include "render/lighting_shader.h"
+#include "support/lab_gl.h"
 #include "support/shader_window.h"
 
 struct LabCase {
     const char* name;
     const char* link;
+    // Where Mesa's fixed function fails at a limit in its own float
+    // arithmetic, the state it is given in the case's place: one GL's
+    // equation lights the same, within Mesa's reach.
+    const char* fixedFunctionLink = nullptr;
 };
 
 inline void PrintTo(const LabCase& c, std::ostream* out) {
@@ -50,6 +54,13 @@ class LabProof : public ShaderWindowTest {
         EXPECT_TRUE(reading.problems.empty())
             << c.name << ": " << describeLinkProblems(reading.problems);
         return reading.state;
+    }
+
+    // What fixed function draws in the case's place: the case itself, or
+    // its stand-in where Mesa cannot draw it.
+    static LabState fixedFunctionStateOf(const LabCase& c) {
+        return c.fixedFunctionLink == nullptr ? stateOf(c)
+                                              : stateOf({c.name, c.fixedFunctionLink, nullptr});
     }
 
     // The lab's calls made with `program` bound (0: fixed function). The
@@ -96,6 +107,16 @@ inline const LabCase labCases[] = {
     {"two_sided_from_below",
      "wireframeMode=0&elevation=-30&GL_LIGHT0.GL_AMBIENT=0,0,0,1&GL_LIGHT1.GL_AMBIENT=0,0,0,1&"
      "GL_LIGHT2.GL_AMBIENT=0,0,0,1&GL_LIGHT_MODEL_TWO_SIDE=1"},
+    // Two-sided, under a light beneath the floor: a face seen from behind
+    // takes its back colour in wireframe too, each edge its polygon's, and
+    // under flat shading its provoking vertex's back colour.
+    {"two_sided_wireframe_from_below",
+     "elevation=-30&capResolution=40&GL_LIGHT1.GL_POSITION=0,-3,0,1&GL_LIGHT_MODEL_TWO_SIDE=1&"
+     "GL_LIGHT0.GL_AMBIENT=0,0,0,1&GL_LIGHT1.GL_AMBIENT=0,0,0,1&GL_LIGHT2.GL_AMBIENT=0,0,0,1"},
+    {"two_sided_flat_from_below",
+     "wireframeMode=0&smoothShading=0&elevation=-30&GL_LIGHT1.GL_POSITION=0,-3,0,1&"
+     "GL_LIGHT_MODEL_TWO_SIDE=1&GL_LIGHT0.GL_AMBIENT=0,0,0,1&GL_LIGHT1.GL_AMBIENT=0,0,0,1&"
+     "GL_LIGHT2.GL_AMBIENT=0,0,0,1"},
     // A light under the floor: the underside lit when two-sided, and the
     // top, seen from above, facing away from it.
     {"lit_from_below_two_sided",
@@ -119,6 +140,59 @@ inline const LabCase labCases[] = {
     {"directional_ignores_spot_and_distance",
      "wireframeMode=0&directionalLights=1&GL_LIGHT1.GL_SPOT_DIRECTION=0,-1,0&"
      "GL_LIGHT1.GL_SPOT_CUTOFF=5&GL_LIGHT0.GL_LINEAR_ATTENUATION=2"},
+    // The limits the link accepts, and with them three places where Mesa's
+    // fixed function departs from GL's equation in its own arithmetic.
+    // A light at 1e20: the square of its distance overflows a float. GL
+    // lights as from the light's direction; Mesa normalises the way to the
+    // light by the reciprocal square root of that square, infinite, and
+    // takes it as (0, 0, 0): no diffuse and no highlight, the light's
+    // ambient alone. At 1e18 the square fits, and the way is the same.
+    {"far_positional_light", "wireframeMode=0&elevation=30&GL_LIGHT1.GL_POSITION=1e20,0,0,1",
+     "wireframeMode=0&elevation=30&GL_LIGHT1.GL_POSITION=1e18,0,0,1"},
+    // No fall-off factor at all: the light is infinitely bright, and every
+    // channel it reaches saturates while a channel of 0 stays 0. Mesa takes
+    // the factor as infinity and gives 0 times infinity, no number, which
+    // it clamps to 1: the light markers, of no ambient, diffuse or specular
+    // material, go white. A factor of 1e-30 is within Mesa's reach.
+    {"every_attenuation_zero",
+     "wireframeMode=0&GL_LIGHT1.GL_CONSTANT_ATTENUATION=0&GL_LIGHT1.GL_LINEAR_ATTENUATION=0&"
+     "GL_LIGHT1.GL_QUADRATIC_ATTENUATION=0&GL_LIGHT0.GL_DIFFUSE=0,0.3,0,1",
+     "wireframeMode=0&GL_LIGHT1.GL_CONSTANT_ATTENUATION=1e-30&GL_LIGHT1.GL_LINEAR_ATTENUATION=0&"
+     "GL_LIGHT1.GL_QUADRATIC_ATTENUATION=0&GL_LIGHT0.GL_DIFFUSE=0,0.3,0,1"},
+    // A spot direction too short to square: only its direction counts. Mesa
+    // leaves a direction whose square underflows to 0 as it is, 1e-30 long,
+    // and no point is then inside a cone narrower than 90 degrees.
+    {"tiny_spot_direction",
+     "wireframeMode=0&GL_LIGHT1.GL_SPOT_DIRECTION=1e-30,-1e-30,0&GL_LIGHT1.GL_SPOT_CUTOFF=50&"
+     "GL_LIGHT1.GL_SPOT_EXPONENT=2",
+     "wireframeMode=0&GL_LIGHT1.GL_SPOT_DIRECTION=1,-1,0&GL_LIGHT1.GL_SPOT_CUTOFF=50&"
+     "GL_LIGHT1.GL_SPOT_EXPONENT=2"},
+    // A cone of no width lights nothing, its ambient included; one of 90
+    // degrees lights the half space in front of the light; 180 is no cone,
+    // whatever the exponent.
+    {"spot_cutoff_0",
+     "wireframeMode=0&GL_LIGHT1.GL_SPOT_DIRECTION=0,-1,0&GL_LIGHT1.GL_SPOT_CUTOFF=0"},
+    {"spot_cutoff_90",
+     "wireframeMode=0&GL_LIGHT1.GL_SPOT_DIRECTION=1,0,0&GL_LIGHT1.GL_SPOT_CUTOFF=90&"
+     "GL_LIGHT1.GL_SPOT_EXPONENT=1"},
+    {"spot_cutoff_180_ignores_exponent",
+     "wireframeMode=0&GL_LIGHT1.GL_SPOT_DIRECTION=0,1,0&GL_LIGHT1.GL_SPOT_CUTOFF=180&"
+     "GL_LIGHT1.GL_SPOT_EXPONENT=128"},
+    {"spot_exponent_0",
+     "wireframeMode=0&GL_LIGHT1.GL_SPOT_DIRECTION=0,-1,0&GL_LIGHT1.GL_SPOT_CUTOFF=70&"
+     "GL_LIGHT1.GL_SPOT_EXPONENT=0"},
+    {"spot_exponent_128",
+     "wireframeMode=0&GL_LIGHT1.GL_SPOT_DIRECTION=0,-1,0&GL_LIGHT1.GL_SPOT_CUTOFF=90&"
+     "GL_LIGHT1.GL_SPOT_EXPONENT=128"},
+    // Shininess 0: N.H to the power 0 is 1 wherever the surface faces the
+    // light, so the whole lit side takes the specular colour.
+    {"shininess_0",
+     "wireframeMode=0&floor.GL_SHININESS=0&cone.GL_SHININESS=0&cap.GL_SHININESS=0&"
+     "figure.GL_SHININESS=0&GL_LIGHT0.GL_SPECULAR=0.2,0.1,0,1&GL_LIGHT1.GL_SPECULAR=0.2,0.2,0.2,1&"
+     "GL_LIGHT2.GL_SPECULAR=0,0.1,0.2,1"},
+    {"shininess_128",
+     "wireframeMode=0&floor.GL_SHININESS=128&cone.GL_SHININESS=128&cap.GL_SHININESS=128&"
+     "figure.GL_SHININESS=128&floor.GL_SPECULAR=1,1,1,1"},
     {"together",
      "wireframeMode=0&smoothShading=0&azimuth=-25&elevation=-20&GL_LIGHT1.GL_POSITION=1,3,2,1&"
      "GL_LIGHT1.GL_SPOT_DIRECTION=0.2,-1,-0.3&GL_LIGHT1.GL_SPOT_CUTOFF=60&"
@@ -145,7 +219,7 @@ struct WrongTerm {
 };
 
 inline const WrongTerm wrongTerms[] = {
-    {"spot_exponent_ignored", "pow(max(alongAxis, 0.0), lights[i].spotExponent)", "1.0"},
+    {"spot_exponent_ignored", "powerOf(alongAxis, lights[i].spotExponent)", "1.0"},
     {"spot_cutoff_taken_as_radians", "cos(radians(lights[i].spotCutoff))",
      "cos(lights[i].spotCutoff)"},
     {"attenuation_left_off_the_ambient", "attenuation * spot * (ambient + diffuse + specular)",
@@ -157,6 +231,16 @@ inline const WrongTerm wrongTerms[] = {
     {"local_viewer_ignored", "lightModel.localViewer ? normalize(-eye) : vec3(0.0, 0.0, 1.0)",
      "vec3(0.0, 0.0, 1.0)"},
     {"specular_where_the_surface_faces_away", "if (facing > 0.0) {", "if (true) {"},
+    // The limits: 0 to the power 0, every fall-off factor 0, a light at
+    // 1e20 and a spot direction of 1e-30 measured without scaling.
+    {"zero_to_the_power_zero_left_to_pow", "exponent == 0.0 ? 1.0 : pow", "pow"},
+    {"no_floor_under_the_fall_off", "1.0 / max(fallOff, smallestNormalFloat)", "1.0 / fallOff"},
+    {"light_distance_unscaled", "float d = lengthOf(towardsLight);",
+     "float d = length(towardsLight);"},
+    {"light_direction_unscaled", "vec3 toLight = directionOf(towardsLight);",
+     "vec3 toLight = normalize(towardsLight);"},
+    {"spot_direction_unscaled", "directionOf(lights[i].spotDirection)",
+     "normalize(lights[i].spotDirection)"},
 };
 
 // The equation's text with the wrong term written in place of the right
