@@ -17,9 +17,9 @@ LightingShaders coreShaders(bool perPixel) {
             coreEdgesShader};
 }
 
-// Which way each light is: positional or directional, with a cone, with a
-// fall-off. A cone and a fall-off are keyed whatever the light's place:
-// that a directional light has neither is the equation's to say.
+// Which way each light is: positional or directional, with a cone. A cone
+// is keyed whatever the light's place: that a directional light has none is
+// the equation's to say.
 CoreProgramKey coreProgramKeyOf(const LabState& lab, bool provokingColorOnly, bool explaining) {
     const LabSwitches& s = lab.switches;
     CoreProgramKey key{};
@@ -29,8 +29,6 @@ CoreProgramKey coreProgramKeyOf(const LabState& lab, bool provokingColorOnly, bo
         key.lightOn[i] = s.lightOn[i];
         key.positional[i] = l.position[3] != 0;
         key.spot[i] = l.spotCutoff != 180;
-        key.attenuated[i] =
-            l.constantAttenuation != 1 || l.linearAttenuation != 0 || l.quadraticAttenuation != 0;
     }
     key.localViewer = lab.lightModel.localViewer;
     key.twoSide = lab.lightModel.twoSide;
@@ -55,7 +53,6 @@ uint32_t packedKey(const CoreProgramKey& key) {
         add(key.lightOn[i]);
         add(key.positional[i]);
         add(key.spot[i]);
-        add(key.attenuated[i]);
     }
     for (const bool bit :
          {key.localViewer, key.twoSide, key.normalize, key.flatShading, key.litAtProvokingVertex,
@@ -73,10 +70,9 @@ static const char* glslBool(bool value) {
 // and nothing a frame runs allocates.
 int coreProgramPrelude(const CoreProgramKey& key, char* prelude, int size) {
     // Each light's switch of one kind, as a GLSL array.
-    char lists[4][48];
-    const bool(*const kinds[4])[lightCount] = {&key.lightOn, &key.positional, &key.spot,
-                                               &key.attenuated};
-    for (int k = 0; k < 4; ++k) {
+    char lists[3][48];
+    const bool(*const kinds[3])[lightCount] = {&key.lightOn, &key.positional, &key.spot};
+    for (int k = 0; k < 3; ++k) {
         const bool(&values)[lightCount] = *kinds[k];
         snprintf(lists[k], sizeof lists[k], "bool[3](%s, %s, %s)", glslBool(values[0]),
                  glslBool(values[1]), glslBool(values[2]));
@@ -85,7 +81,6 @@ int coreProgramPrelude(const CoreProgramKey& key, char* prelude, int size) {
                     "const bool stateLightOn[3] = %s;\n"
                     "const bool statePositional[3] = %s;\n"
                     "const bool stateSpot[3] = %s;\n"
-                    "const bool stateAttenuated[3] = %s;\n"
                     "const bool stateLocalViewer = %s;\n"
                     "const bool stateTwoSide = %s;\n"
                     "const bool normalizeNormals = %s;\n"
@@ -94,8 +89,8 @@ int coreProgramPrelude(const CoreProgramKey& key, char* prelude, int size) {
                     "const bool cullEdgesFacingAway = %s;\n"
                     "const bool edgesFaceTheirPolygon = %s;\n"
                     "const bool explaining = %s;\n",
-                    lists[0], lists[1], lists[2], lists[3], glslBool(key.localViewer),
-                    glslBool(key.twoSide), glslBool(key.normalize), glslBool(key.flatShading),
+                    lists[0], lists[1], lists[2], glslBool(key.localViewer), glslBool(key.twoSide),
+                    glslBool(key.normalize), glslBool(key.flatShading),
                     glslBool(key.litAtProvokingVertex), glslBool(key.cullEdgesFacingAway),
                     glslBool(key.edgesFaceTheirPolygon), glslBool(key.explaining));
 }

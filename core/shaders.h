@@ -25,7 +25,6 @@ struct CoreProgramKey {
     bool lightOn[lightCount];
     bool positional[lightCount];  // w not 0
     bool spot[lightCount];        // a cutoff below 180
-    bool attenuated[lightCount];  // any factor but GL's start values (1, 0, 0)
     bool localViewer, twoSide, normalize;
     bool flatShading;            // each primitive in its provoking vertex's colour
     bool litAtProvokingVertex;   // flat wireframe

@@ -5,8 +5,7 @@
 //
 // Each program is made for one state of the switches: core/shaders.cpp
 // writes them as constants in front of every stage (stateLightOn[i],
-// statePositional[i], stateSpot[i], stateAttenuated[i], stateLocalViewer,
-// stateTwoSide), and a new program is built when the lab's state asks for
+// statePositional[i], stateSpot[i], stateLocalViewer, stateTwoSide), and a new program is built when the lab's state asks for
 // other ones. The uniforms still carry every number; a switch taken from a
 // constant lets the compiler drop the lights that are off and the terms
 // that cannot count, which a switch read from a uniform never does.
@@ -17,18 +16,15 @@ uniform LightModel lightModel;  // the global ambient, local viewer, two sides
 
 // A light as the program's state has it: the same light, its switches the
 // constants. The position's w tells only positional from directional;
-// without a spot or a fall-off the cutoff and the factors are GL's start
-// values, which the uniforms then hold too.
+// without a spot the cutoff is GL's start value, which the uniform then
+// holds too. The fall-off stays the uniforms' own: its factors at GL's
+// start values as constants would let the compiler drop the distance, and
+// with it what the equation does for a light too far for a float.
 Light asStateHasIt(Light light, int i) {
     light.on = stateLightOn[i];
     light.position.w = statePositional[i] ? 1.0 : 0.0;
     if (!stateSpot[i]) {
         light.spotCutoff = 180.0;
-    }
-    if (!stateAttenuated[i]) {
-        light.constantAttenuation = 1.0;
-        light.linearAttenuation = 0.0;
-        light.quadraticAttenuation = 0.0;
     }
     return light;
 }

@@ -178,8 +178,9 @@ TEST_P(LargeCaps, AreDrawnAsGlDrawsThem) {
     ASSERT_TRUE(d.sameSize);
     EXPECT_LE(d.beyond, allowedPixels(640, 360)) << "largest difference " << d.largest;
 
-    // The triangles GL was given, as the frame drew them.
-    const Mesh mesh = capMesh(cap.resolution);
+    // The triangles GL was given, as the frame drew them: the cap in the
+    // post-transform cache's order.
+    const Mesh mesh = capMeshInCacheOrder(cap.resolution);
     ASSERT_GT(*std::max_element(mesh.triangles.begin(), mesh.triangles.end()), 65535U);
     glutSetWindow(coreWindow);
     const MeshBuffers& b = coreRenderer.meshes[static_cast<int>(CoreObject::cap)];

@@ -187,7 +187,6 @@ const KeySwitch keySwitches[] = {
     {"light_on", [](CoreProgramKey& k) { k.lightOn[2] = true; }},
     {"positional", [](CoreProgramKey& k) { k.positional[1] = true; }},
     {"spot", [](CoreProgramKey& k) { k.spot[0] = true; }},
-    {"attenuated", [](CoreProgramKey& k) { k.attenuated[2] = true; }},
     {"local_viewer", [](CoreProgramKey& k) { k.localViewer = true; }},
     {"two_sided", [](CoreProgramKey& k) { k.twoSide = true; }},
     {"normalize", [](CoreProgramKey& k) { k.normalize = true; }},
@@ -199,7 +198,7 @@ const KeySwitch keySwitches[] = {
     {"everything",
      [](CoreProgramKey& k) {
          for (int i = 0; i < lightCount; ++i) {
-             k.lightOn[i] = k.positional[i] = k.spot[i] = k.attenuated[i] = true;
+             k.lightOn[i] = k.positional[i] = k.spot[i] = true;
          }
          k.localViewer = k.twoSide = k.normalize = k.flatShading = true;
          k.litAtProvokingVertex = k.cullEdgesFacingAway = k.edgesFaceTheirPolygon = true;
