@@ -37,7 +37,8 @@ export function launchBrowser(extraFlags = []) {
 // Opens the page in a fresh context and waits until the program runs and
 // has drawn its first frame. `problems` collects console errors and
 // warnings and uncaught exceptions, from the first moment on.
-// `beforeLoad`, a function, runs in the page before any of its own scripts.
+// `beforeLoad`, a function, runs in the page before any of its own scripts;
+// `hasTouch` gives the page a touch screen, as a phone or a tablet has.
 export async function openPage(browser, options = {}) {
   const {
     url = pageUrl,
@@ -45,8 +46,9 @@ export async function openPage(browser, options = {}) {
     viewport = { width: 1000, height: 900 },
     waitForState = 'running',
     beforeLoad = null,
+    hasTouch = false,
   } = options;
-  const context = await browser.newContext({ viewport, deviceScaleFactor });
+  const context = await browser.newContext({ viewport, deviceScaleFactor, hasTouch });
   if (beforeLoad) await context.addInitScript(beforeLoad);
   const page = await context.newPage();
   const problems = [];

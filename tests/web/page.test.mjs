@@ -118,6 +118,10 @@ describe('keys', () => {
 
   test("Tab leaves the canvas, and keys on the page's controls stay theirs", async () => {
     await withPage({}, async ({ page }) => {
+      // From the canvas, Tab reaches the control beside it that explains a
+      // point with the keys, then the keys' buttons.
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'explain-point');
       await page.keyboard.press('Tab');
       assert.equal(await page.evaluate(() => document.activeElement.textContent), '←turn');
       const before = await framesDrawn(page);

@@ -1,31 +1,147 @@
-// A pixel explained: a click on the picture says why the pixel under it
-// has its colour, in the section shown once the program runs.
+// A pixel explained: a click or a tap on the picture, or the keys' cross-hair,
+// says why the pixel under it has its colour, in the section shown once the
+// program runs. The point explained is marked on the picture, and explained
+// again at the same place whenever the state or the size changes.
 'use strict';
 
 (function () {
   const canvas = vantrelPage.canvas;
   const explain = document.getElementById('explain');
   const explainSection = document.getElementById('explain-section');
+  const mark = document.getElementById('explain-mark');
+  const pointRow = document.getElementById('explain-point-row');
+  const pointButton = document.getElementById('explain-point');
 
   vantrelPage.showExplainSection = function () {  // at the start (lifecycle.js)
     explainSection.hidden = false;
+    pointRow.hidden = false;
   };
 
-  // The pixel under the click, in the drawing buffer's pixels from its
-  // lower left, which is devicePixelRatio times finer than the CSS pixels
-  // of the click.
-  function explainAt(event) {
-    const box = canvas.getBoundingClientRect();
-    const x = Math.floor(((event.clientX - box.left) * canvas.width) / box.width);
-    const y = canvas.height - 1 - Math.floor(((event.clientY - box.top) * canvas.height) / box.height);
-    if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
+  // The point, as a share of the picture's width and height from its top
+  // left, so that it stays where it was when the picture is resized.
+  let point = null;
+  // What the explanation was worked out for: the link and the buffer's size.
+  let explainedFor = '';
+
+  function stateNow() {
+    return Module.UTF8ToString(Module._vantrelLabLink()) + ' ' + canvas.width + 'x' + canvas.height;
+  }
+
+  function showMark() {
+    mark.style.left = (point.u * 100) + '%';
+    mark.style.top = (point.v * 100) + '%';
+    mark.hidden = false;
+  }
+
+  // The pixel under the point, in the drawing buffer's pixels from its
+  // lower left, which is devicePixelRatio times finer than CSS pixels. A
+  // share times the size can fall a hair short of the whole pixel it came
+  // from (206 / 640 * 640 is 205.99999999999997): the hair is given back.
+  function pixelOf(share, size) {
+    return Math.min(size - 1, Math.floor(share * size + 1e-6));
+  }
+  function explainPoint() {
+    const x = pixelOf(point.u, canvas.width);
+    const y = canvas.height - 1 - pixelOf(point.v, canvas.height);
     const answer = vantrelPage.readJson(Module._vantrelExplainPixel(x, y));
     explain.textContent = answer.text;
     explain.dataset.object = answer.object;
     explain.dataset.rgb = answer.rgb;
+    explainedFor = stateNow();
+    showMark();
   }
-  canvas.addEventListener('click', function (event) {
-    if (!vantrelPage.isRunning()) return;
-    explainAt(event);
+
+  function explainAt(clientX, clientY) {
+    const box = canvas.getBoundingClientRect();
+    const u = (clientX - box.left) / box.width;
+    const v = (clientY - box.top) / box.height;
+    if (!(u >= 0 && v >= 0 && u < 1 && v < 1)) return;
+    point = { u, v };
+    explainPoint();
+  }
+
+  // A tap or a click that does not move explains; a drag explains nothing
+  // (and turns nothing: the keys turn the view). Pointer events come for the
+  // mouse, a pen and a finger alike, and before the touch events whose
+  // default emscripten's GLUT prevents, which would keep a click from
+  // following a tap.
+  // Emscripten's GLUT would turn the touches into mouse calls, which the
+  // program does not take, and prevents their default in listeners the
+  // browser keeps passive, which it reports as an error: the touches on the
+  // picture stop here, before GLUT's listeners hear of them.
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+    window.addEventListener(type, function (event) {
+      if (event.target === canvas) event.stopImmediatePropagation();
+    }, { capture: true, passive: true });
+  }
+  const tapSlop = 8;  // CSS pixels a tap may wander
+  let down = null;
+  canvas.addEventListener('pointerdown', function (event) {
+    down = event.isPrimary ? { id: event.pointerId, x: event.clientX, y: event.clientY } : null;
   });
+  canvas.addEventListener('pointercancel', function () {
+    down = null;
+  });
+  canvas.addEventListener('pointerup', function (event) {
+    if (down === null || down.id !== event.pointerId) return;
+    const moved = Math.hypot(event.clientX - down.x, event.clientY - down.y);
+    down = null;
+    if (moved > tapSlop || !vantrelPage.isRunning()) return;
+    explainAt(event.clientX, event.clientY);
+  });
+
+  // After a key, a change in the panel or the size, the same point again,
+  // once the frames have stopped coming for a moment: an arrow held keeps
+  // drawing, and each explanation draws the scene once per term.
+  const settleMilliseconds = 150;
+  let again = null;
+  vantrelPage.afterFrame = function () {  // after every frame drawn (lifecycle.js)
+    if (point === null || !vantrelPage.isRunning()) return;
+    clearTimeout(again);
+    again = setTimeout(function () {
+      if (vantrelPage.isRunning() && stateNow() !== explainedFor) explainPoint();
+    }, settleMilliseconds);
+  };
+
+  // The keys' cross-hair: "Explain a point" pressed puts it on the picture,
+  // the arrows move it (Shift: a pixel at a time), Enter explains the point
+  // under it, Escape leaves it for the picture's keys, and Tab leaves it for
+  // the next control. The keyboard's listener (keys.js) hands the button
+  // its keys first.
+  function setAiming(on) {
+    pointButton.setAttribute('aria-pressed', on ? 'true' : 'false');
+    if (on) {
+      if (point === null) point = { u: 0.5, v: 0.5 };
+      showMark();
+    }
+  }
+  const aiming = () => pointButton.getAttribute('aria-pressed') === 'true';
+  pointButton.addEventListener('click', function () {
+    setAiming(!aiming());
+  });
+  pointButton.addEventListener('blur', function () {
+    setAiming(false);
+  });
+  const stepOf = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+  vantrelPage.keyOnControl = function (event) {  // keys.js, before the program hears of it
+    if (event.target !== pointButton || !aiming() || !vantrelPage.isRunning()) return;
+    const box = canvas.getBoundingClientRect();
+    if (event.key in stepOf) {
+      const pixels = event.shiftKey ? 1 : 8;
+      const [du, dv] = stepOf[event.key];
+      point = {
+        u: Math.min(Math.max(point.u + (du * pixels) / box.width, 0), 1 - 1e-6),
+        v: Math.min(Math.max(point.v + (dv * pixels) / box.height, 0), 1 - 1e-6),
+      };
+      showMark();
+      event.preventDefault();
+    } else if (event.key === 'Enter') {
+      explainPoint();
+      event.preventDefault();  // not a click, which would leave the cross-hair
+    } else if (event.key === 'Escape') {
+      setAiming(false);
+      canvas.focus({ preventScroll: true });
+      event.preventDefault();
+    }
+  };
 })();

@@ -30,7 +30,8 @@
   // The keyboard. This listener comes before GLUT's, which emscripten adds
   // to the window when the program starts.
   // - Keys typed on the page's controls are theirs, and Tab moves between
-  //   them: neither reaches the program.
+  //   them: neither reaches the program. The cross-hair of "Explain a
+  //   point" takes its own keys here, since its button hears none after.
   // - A key that types a character presses that character, as freeglut
   //   hands it on the desktop: Shift+1 is '!' (nothing) and Caps Lock's m
   //   is 'M'. Emscripten's GLUT reads only which key it is, and would press
@@ -40,6 +41,7 @@
   window.addEventListener('keydown', function (event) {
     if (!vantrelPage.isRunning()) return;
     const onControl = event.target !== canvas && event.target !== document.body;
+    if (onControl) vantrelPage.keyOnControl(event);  // the cross-hair's keys (explain.js)
     if (onControl || event.key === 'Tab') {
       event.stopImmediatePropagation();
       return;

@@ -67,6 +67,7 @@
       canvas.dataset.frames = count;
       canvas.dataset.frameMilliseconds = milliseconds.toFixed(3);
       showFrameTimes(count, milliseconds);
+      vantrelPage.afterFrame();  // a point explained is explained again (explain.js)
     },
     capAtLimit(resolution) {
       if (!capLimit.hidden) return;  // said once
