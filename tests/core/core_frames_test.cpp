@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/renderer.h"
+#include "lab/link.h"
 #include "mesh/mesh.h"
 #include "render/render.h"
 #include "scene/layout.h"
@@ -153,9 +154,14 @@ void PrintTo(const LargeCap& cap, std::ostream* out) {
 }
 
 const LargeCap largeCaps[] = {
-    {"cap_256_filled", 256, false},   {"cap_256_wireframe", 256, true},
-    {"cap_257_filled", 257, false},   {"cap_257_wireframe", 257, true},
+    {"cap_256_filled", 256, false},
+    {"cap_256_wireframe", 256, true},
+    {"cap_257_filled", 257, false},
+    {"cap_257_wireframe", 257, true},
     {"cap_1024_filled", 1024, false},
+    // The finest the page and its link allow.
+    {"cap_at_the_pages_limit_filled", maxLinkedCapResolution, false},
+    {"cap_at_the_pages_limit_wireframe", maxLinkedCapResolution, true},
 };
 
 class LargeCaps : public CoreAndVantrel, public ::testing::WithParamInterface<LargeCap> {};

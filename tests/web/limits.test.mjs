@@ -1,10 +1,11 @@
 // The page at its edges in a real headless Chromium: the cap's largest
-// resolution under M and in the link, a stop that says why, a context lost
-// and given back, and the frame-time line while frames are slow.
+// resolution under M and in the link, a light as far as a link may put it,
+// a stop that says why, a context lost and given back, and the frame-time
+// line while frames are slow.
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { browserForTests, pageUrl, framesDrawn, press, settle } from './harness.mjs';
-import { canvasPicture, exactDifference } from './pictures.mjs';
+import { canvasPicture, exactDifference, neighbourDifference, allowedFailures } from './pictures.mjs';
 
 const withPage = browserForTests();
 
@@ -68,6 +69,44 @@ describe("the cap's largest resolution", () => {
       assert.deepEqual(problems, []);
     });
   });
+});
+
+// A positional light at 1e20: its distance squared overflows a float, and
+// the page drew nothing lit once. It lights the scene as a light a hundred
+// times nearer does (natively, that one is proved against fixed function:
+// Mesa's own fixed function loses the far light's direction), the pixels of
+// its explanation are three levels, and its words have no "nan" or "inf".
+describe('a light as far as a link may put it', () => {
+  const far = 'wireframeMode=0&elevation=30&GL_LIGHT1.GL_POSITION=1e20,0,0,1';
+  const near = 'wireframeMode=0&elevation=30&GL_LIGHT1.GL_POSITION=1e18,0,0,1';
+  const lit = (picture) => {
+    let count = 0;
+    for (let i = 0; i < picture.data.length; i += 4) {
+      if (picture.data[i] + picture.data[i + 1] + picture.data[i + 2] > 0) ++count;
+    }
+    return count;
+  };
+  for (const perPixel of [0, 1]) {
+    test(`lights the scene as a nearer one does, ${perPixel ? 'per pixel' : 'per vertex'}`, async () => {
+      let nearer = null;
+      await withPage({ url: `${pageUrl}#${near}&perPixel=${perPixel}` }, async ({ page }) => {
+        nearer = await canvasPicture(page);
+      });
+      await withPage({ url: `${pageUrl}#${far}&perPixel=${perPixel}` }, async ({ page, problems }) => {
+        assert.match(await linkOf(page), /GL_LIGHT1\.GL_POSITION=1e20,0,0,1/, 'the link keeps the light');
+        const picture = await canvasPicture(page);
+        assert.ok(lit(picture) > 60000, `${lit(picture)} lit pixels of ${picture.width * picture.height}`);
+        const { count } = neighbourDifference(picture, nearer);
+        assert.ok(count <= allowedFailures.filled, `${count} pixels differ from the nearer light's`);
+        await page.click('#vantrel', { position: { x: 320, y: 305 } });  // the floor
+        const explained = await page.$eval('#explain', (e) => ({ rgb: e.dataset.rgb, text: e.textContent }));
+        assert.match(explained.rgb, /^\d{1,3},\d{1,3},\d{1,3}$/);
+        assert.ok(explained.rgb.split(',').every((level) => Number(level) <= 255), explained.rgb);
+        assert.doesNotMatch(explained.text, /nan|inf/i);
+        assert.deepEqual(problems, []);
+      });
+    });
+  }
 });
 
 describe('a stop on an error', () => {
