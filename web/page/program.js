@@ -13,6 +13,8 @@ const vantrelPage = {};
 
 (function () {
   vantrelPage.canvas = document.getElementById('vantrel');
+  // In another page's frame, as a course page embeds it.
+  vantrelPage.framed = window.self !== window.top;
 
   // body[data-state]: loading, running, then how the program stopped
   // (lifecycle.js).
