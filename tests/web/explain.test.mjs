@@ -134,12 +134,12 @@ describe('explain from anything that points', () => {
       assert.notEqual(after.text, before.text);
       assertExplainsShown('after 2', after.rgb, await shownAt(page, cap.x, cap.y));
       // Resized, the point stays where it is on the scene.
-      await page.selectOption('#size', '2');
+      await page.selectOption('#size', '1.5');
       await explainedAgain(page, after.rgb).catch(() => {});
       await settle(page);
       const at = await markAt(page);
-      assert.ok(Math.abs(at.x - 2 * cap.x) <= 2 && Math.abs(at.y - 2 * cap.y) <= 2,
-                `the mark at ${JSON.stringify(at)} once twice as large`);
+      assert.ok(Math.abs(at.x - 1.5 * cap.x) <= 2 && Math.abs(at.y - 1.5 * cap.y) <= 2,
+                `the mark at ${JSON.stringify(at)} once half as large again`);
       assert.equal((await explained(page)).object, 'cap');
       assert.deepEqual(problems, []);
     });

@@ -197,11 +197,9 @@ describe('size', () => {
     });
   }
 
-  test('the canvas keeps its size in a narrow window, and fits it when asked', async () => {
+  test('in a window narrower than 640 the canvas starts at its width, and keeps to it', async () => {
     await withPage({ viewport: { width: 400, height: 800 } }, async ({ page }) => {
-      assert.equal(await page.$eval('#vantrel', (element) => element.clientWidth), 640);
-      await page.selectOption('#size', 'fit');
-      await settle(page);
+      assert.equal(await page.inputValue('#size'), 'fit');
       const fitted = await page.$eval('#vantrel', (element) => ({
         box: [element.clientWidth, element.clientHeight],
         buffer: [element.width, element.height],

@@ -1,6 +1,8 @@
-// The size control. The drawing buffer is devicePixelRatio times the CSS
-// size, so that a high-density screen shows a sharp picture; the program
-// hears of the new size through its resize handler.
+// The size control: 640 by 360 at the start where it fits, the page's width
+// where it does not, and only the sizes that fit on offer. The drawing
+// buffer is devicePixelRatio times the CSS size, so that a high-density
+// screen shows a sharp picture; the program hears of the new size through
+// its resize handler.
 'use strict';
 
 (function () {
@@ -11,24 +13,44 @@
   const baseWidth = 640;
   const baseHeight = 360;
 
+  // The width the page gives the picture, in CSS pixels.
+  function widthAvailable() {
+    const style = getComputedStyle(document.body);
+    const margins = parseFloat(style.marginLeft) + parseFloat(style.marginRight);
+    return Math.max(1, Math.floor(document.documentElement.clientWidth - margins));
+  }
+
+  // The sizes that fit the page are offered; the page's width always is.
+  function offerSizesThatFit() {
+    const available = widthAvailable();
+    for (const option of sizeControl.options) {
+      if (option.value !== 'fit') option.disabled = baseWidth * Number(option.value) > available;
+    }
+  }
+
   function applySize() {
     const choice = sizeControl.value;
-    let cssWidth = baseWidth * Number(choice);
-    if (choice === 'fit') {
-      const style = getComputedStyle(document.body);
-      const margins = parseFloat(style.marginLeft) + parseFloat(style.marginRight);
-      cssWidth = Math.max(1, Math.floor(document.documentElement.clientWidth - margins));
-    }
+    const cssWidth = choice === 'fit' ? widthAvailable() : baseWidth * Number(choice);
     const cssHeight = Math.round((cssWidth * baseHeight) / baseWidth);
     canvas.style.setProperty('--canvas-width', cssWidth + 'px');
     canvas.style.setProperty('--canvas-height', cssHeight + 'px');
     const ratio = window.devicePixelRatio || 1;
     Module._vantrelResize(Math.round(cssWidth * ratio), Math.round(cssHeight * ratio));
   }
-  vantrelPage.applySize = applySize;  // at the start (lifecycle.js)
+
+  // At the start the picture is 640 by 360, as the desktop's window, where
+  // that fits; on a narrower screen (a phone) it starts at the page's width.
+  function applyStartSize() {
+    offerSizesThatFit();
+    if (baseWidth > widthAvailable()) sizeControl.value = 'fit';
+    applySize();
+  }
+  vantrelPage.applySize = applyStartSize;  // at the start (lifecycle.js)
 
   sizeControl.addEventListener('change', applySize);
   window.addEventListener('resize', function () {
-    if (sizeControl.value === 'fit' && vantrelPage.isRunning()) applySize();
+    if (!vantrelPage.isRunning()) return;
+    offerSizesThatFit();
+    if (sizeControl.value === 'fit') applySize();
   });
 })();
