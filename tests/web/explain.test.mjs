@@ -1,7 +1,8 @@
 // A pixel explained from anything that points: a tap on a touch screen, a
 // click, and the keyboard's cross-hair reached by Tab alone; a drag
 // explains nothing. The point explained is marked on the picture and
-// explained again, at the same place, after a key changes the state.
+// explained again, at the same place, after a key changes the state. And
+// from deep in the panel, a button gives the picture its keys.
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { browserForTests, pageUrl, press, settle } from './harness.mjs';
@@ -141,6 +142,20 @@ describe('explain from anything that points', () => {
       assert.ok(Math.abs(at.x - 1.5 * cap.x) <= 2 && Math.abs(at.y - 1.5 * cap.y) <= 2,
                 `the mark at ${JSON.stringify(at)} once half as large again`);
       assert.equal((await explained(page)).object, 'cap');
+      assert.deepEqual(problems, []);
+    });
+  });
+});
+
+describe('back to the picture', () => {
+  test('from deep in the panel by its button: the picture has the keys again', async () => {
+    await withPage({}, async ({ page, problems }) => {
+      await page.focus('#lab [data-name="GL_LIGHT2.GL_SPOT_CUTOFF"]');
+      await page.keyboard.press('Shift+Tab');
+      await page.click('#lab-to-picture');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'vantrel');
+      await press(page, ['w']);
+      assert.equal(await page.evaluate(() => location.hash), '#wireframeMode=0');
       assert.deepEqual(problems, []);
     });
   });

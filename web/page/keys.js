@@ -53,4 +53,10 @@
     event.preventDefault();
     if (code < 128) Module._vantrelPressKey(code);
   }, true);
+
+  // "Back to the picture", at the top of the lab's panel: the picture and
+  // its keys again, from wherever in the panel Tab has gone.
+  document.getElementById('lab-to-picture').addEventListener('click', function () {
+    canvas.focus();
+  });
 })();
