@@ -41,6 +41,20 @@ start_seconds=$(sed -n 's/^inline constexpr double startSeconds = \([0-9]*\);$/\
 deb=$(ls "$work/build"/vantrel_*_amd64.deb)
 echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KB"
 
+# The page's folder for a static host: the page as built, the index that
+# opens it, the licence, and nothing else.
+web_zip=$work/build/vantrel-web.zip
+[ -f "$web_zip" ] || fail "no vantrel-web.zip beside the package"
+web_files=$(unzip -Z1 "$web_zip" | grep -v '/$' | LC_ALL=C sort | tr '\n' ' ')
+[ "$web_files" = "vantrel-web/LICENSE.txt vantrel-web/index.html vantrel-web/vantrel.html " ] ||
+  fail "vantrel-web.zip holds $web_files"
+unzip -q "$web_zip" -d "$work/web"
+cmp -s "$work/web/vantrel-web/vantrel.html" "$work/build/vantrel.html" ||
+  fail "vantrel-web.zip's page is not the page built"
+grep -q "location.replace('vantrel.html' + location.hash)" "$work/web/vantrel-web/index.html" ||
+  fail "vantrel-web.zip's index.html does not open the page with its link"
+echo "package: vantrel-web.zip holds $web_files"
+
 # What it needs, worked out from the binaries.
 info=$(dpkg-deb --info "$deb")
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")

@@ -1,12 +1,14 @@
 // The page in a course page's frame, as a course embeds it: it takes no
 // focus at load, so the student's keys stay the course page's (typing, Page
-// Down); once the picture is clicked, the keys reach the lab.
+// Down); once the picture is clicked, the keys reach the lab. And the
+// folder of vantrel-web.zip on a static host: its own address, with a
+// link's state, opens the page in that state.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, pagePath, serveFolder, settle } from './harness.mjs';
+import { launchBrowser, pagePath, repository, serveFolder, settle } from './harness.mjs';
 
 // A course page: a question to answer above the lab, text below it to
 // scroll to.
@@ -26,6 +28,7 @@ describe('in a course page', () => {
   before(async () => {
     folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vantrel-course-'));
     fs.copyFileSync(pagePath, path.join(folder, 'vantrel.html'));
+    fs.copyFileSync(path.join(repository, 'web/index.html'), path.join(folder, 'index.html'));
     fs.writeFileSync(path.join(folder, 'course.html'), coursePage);
     server = await serveFolder(folder);
     browser = await launchBrowser();
@@ -66,6 +69,19 @@ describe('in a course page', () => {
       await page.keyboard.press('w');
       await frame.waitForFunction(() => location.hash === '#wireframeMode=0');
       assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("the folder's own address opens the page with its link's state", async () => {
+    const context = await browser.newContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url + '#wireframeMode=0&GL_NORMALIZE=0');
+      await page.waitForFunction(() => document.body.dataset.state === 'running');
+      assert.match(page.url(), /\/vantrel\.html#wireframeMode=0&GL_NORMALIZE=0$/);
+      assert.equal(await page.evaluate(() => document.querySelector('#lab-alert').hidden), true);
     } finally {
       await context.close();
     }

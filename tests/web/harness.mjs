@@ -117,11 +117,13 @@ export async function press(page, keys) {
 }
 
 // A static web server for one folder, on the loopback address, at a port
-// the system picks.
+// the system picks; a folder's address serves its index.html.
 export async function serveFolder(folder) {
   const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript' };
   const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    // A folder's address is its index.html, as static hosts serve it.
+    let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (name.endsWith('/')) name += 'index.html';
     const file = path.join(folder, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
     fs.readFile(file, (error, body) => {
       if (error) {
