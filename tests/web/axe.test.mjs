@@ -1,0 +1,51 @@
+// The page through axe-core's checks of accessibility, in the states a
+// learner reaches: at the start, with a pixel explained and the keys'
+// cross-hair on the picture, on a phone's width, and with a value the panel
+// refused said beside its field. No violation in any.
+import { test, describe } from 'node:test';
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { browserForTests, pageUrl } from './harness.mjs';
+
+const require = createRequire(import.meta.url);
+const axePath = require.resolve('axe-core/axe.min.js');
+const withPage = browserForTests();
+
+async function violationsOf(page) {
+  await page.addScriptTag({ path: axePath });
+  return page.evaluate(async () => (await window.axe.run(document)).violations.map((v) =>
+    `${v.id}: ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`));
+}
+
+// [what, the page's address after the page's own, the viewport, what to do]
+const states = [
+  ['at the start', '', { width: 1000, height: 900 }, async () => {}],
+  ['a pixel explained, the cross-hair on the picture', '#wireframeMode=0',
+    { width: 1366, height: 768 }, async (page) => {
+      await page.click('#vantrel', { position: { x: 420, y: 222 } });
+      await page.focus('#explain-point');
+      await page.keyboard.press('Enter');
+    }],
+  ["on a phone's width, a pixel explained", '#wireframeMode=0', { width: 390, height: 800 },
+    async (page) => {
+      await page.click('#vantrel', { position: { x: 200, y: 120 } });
+    }],
+  ['a refused value beside its field', '', { width: 1000, height: 900 }, async (page) => {
+    const field = page.locator('#lab [data-name="GL_LIGHT1.GL_SPOT_CUTOFF"]');
+    await field.fill('120');
+    await field.press('Enter');
+    await page.waitForSelector('#lab [aria-invalid="true"]');
+  }],
+];
+
+describe('axe-core', () => {
+  for (const [what, link, viewport, act] of states) {
+    test(`finds no violation: ${what}`, async () => {
+      await withPage({ url: pageUrl + link, viewport }, async ({ page, problems }) => {
+        await act(page);
+        assert.deepEqual(await violationsOf(page), []);
+        assert.deepEqual(problems, []);
+      });
+    });
+  }
+});
