@@ -24,8 +24,8 @@ void main() {
         return;
     }
     // The blended normal is shorter than one between the vertices: with
-    // GL_NORMALIZE it is made whole again.
-    vec3 normal = normalizeNormals ? normalize(eyeNormal) : eyeNormal;
+    // GL_NORMALIZE it is made whole again (lighting.glsl).
+    vec3 normal = normalizeNormals ? per_pixel_normal(eyeNormal) : eyeNormal;
     bool backFace = !gl_FrontFacing || edgeOfBackFace == 1;
     fragmentColor = litByLabState(eye, normal, backFace, explaining ? explainedTerm : everyTerm);
 }

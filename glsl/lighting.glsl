@@ -66,6 +66,77 @@ float powerOf(float cosine, float exponent) {
     return exponent == 0.0 ? 1.0 : pow(max(cosine, 0.0), exponent);
 }
 
+// The terms, each one function of plain vectors and numbers, in the order
+// the equation meets them. The page's exercises (lab/exercises.cpp) give
+// a learner one of them to write, by its name, and check the picture the
+// equation then draws against this file's.
+
+// Ambient: a light's ambient on the material's, whichever way the surface
+// faces, as much of it as reaches the point through distance and cone.
+// The light model's ambient is one too, which nothing attenuates.
+vec3 ambient(vec3 lightAmbient, vec3 materialAmbient, float attenuation, float spot) {
+    return attenuation * spot * (lightAmbient * materialAmbient);
+}
+
+// Diffuse: Lambert's law, N.L, brightest where the surface faces the
+// light, nothing where it faces away. Both of unit length; the light's
+// diffuse on the material's is multiplied by it.
+float diffuse(vec3 normal, vec3 toLight) {
+    return max(dot(normal, toLight), 0.0);
+}
+
+// Specular: the highlight, N.H to the power of the shininess, where H, the
+// half vector, lies halfway between the ways to the light and to the
+// viewer. Only where the surface faces the light: none on the far side,
+// however N.H comes out. The light's specular on the material's is
+// multiplied by it.
+float specular(vec3 normal, vec3 toLight, vec3 toViewer, float shininess) {
+    if (dot(normal, toLight) <= 0.0) {
+        return 0.0;
+    }
+    vec3 halfway = normalize(toLight + toViewer);
+    return powerOf(dot(normal, halfway), shininess);
+}
+
+// The local viewer (GL_LIGHT_MODEL_LOCAL_VIEWER): the way from the point to
+// the eye, which sits at the origin of eye coordinates. Without it GL
+// takes the viewer as infinitely far away along +z, the same way for every
+// point.
+vec3 local_viewer(vec3 eye) {
+    return normalize(-eye);
+}
+
+// Attenuation: a positional light falls off with its distance d as
+// 1 / (constant + linear d + quadratic d^2). With every factor 0 the light
+// is infinitely bright, and GL's clamp saturates whatever it reaches: the
+// largest factor a float holds does the same, and times a channel of 0 it
+// still gives 0, where infinity would give no number at all.
+float attenuation(float d, float constantFactor, float linearFactor, float quadraticFactor) {
+    float fallOff = constantFactor + linearFactor * d + quadraticFactor * d * d;
+    return 1.0 / max(fallOff, smallestNormalFloat);
+}
+
+// Spot: a light with a cone shines only into it, brightest along its axis,
+// as the cosine of the angle off the axis raised to the spot exponent.
+// Both ways of unit length; the cutoff in degrees, as glLightf takes it.
+float spot(vec3 toLight, vec3 spotDirection, float cutoff, float exponent) {
+    float alongAxis = dot(-toLight, spotDirection);
+    return alongAxis >= cos(radians(cutoff)) ? powerOf(alongAxis, exponent) : 0.0;
+}
+
+// Two-sided lighting (GL_LIGHT_MODEL_TWO_SIDE): the normal a face seen from
+// behind is lit with, as a front of its own.
+vec3 two_sided(vec3 normal) {
+    return -normal;
+}
+
+// Per pixel: the normal blended across a face from its vertices' is
+// shorter than one between them; with GL_NORMALIZE it is made whole again
+// before it lights the pixel.
+vec3 per_pixel_normal(vec3 interpolated) {
+    return normalize(interpolated);
+}
+
 // Light i's share of the colour at the point, added to `color`. True, with
 // the term in `value`, if `term` is one of light i's own.
 bool addLightShare(int i, vec3 eye, vec3 normal, Material material, LightModel lightModel,
@@ -83,94 +154,78 @@ bool addLightShare(int i, vec3 eye, vec3 normal, Material material, LightModel l
     vec3 toLight = directionOf(towardsLight);
     float facing = dot(normal, toLight);
 
-    // Attenuation: a positional light falls off with its distance d as
-    // 1 / (constant + linear d + quadratic d^2). A directional light is
-    // infinitely far away, and does not.
-    float attenuation = 1.0;
-    // Spot: a positional light with a cutoff below 180 shines only into
-    // its cone, brightest along its axis as the cosine of the angle off
-    // the axis raised to the spot exponent. Like the fall-off, it needs
-    // the light to have a place: a directional light has no cone.
-    float spot = 1.0;
+    // Fall-off and cone need the light to have a place: a directional
+    // light is infinitely far away, and has neither. A cutoff of 180 is no
+    // cone at all.
+    float attenuationFactor = 1.0;
+    float spotFactor = 1.0;
     if (positional) {
         float d = lengthOf(towardsLight);
-        // With every factor 0 the light is infinitely bright, and GL's
-        // clamp saturates whatever it reaches: the largest factor a
-        // float holds does the same, and times a channel of 0 it still
-        // gives 0, where infinity would give no number at all.
-        float fallOff = lights[i].constantAttenuation + lights[i].linearAttenuation * d +
-                        lights[i].quadraticAttenuation * d * d;
-        attenuation = 1.0 / max(fallOff, smallestNormalFloat);
+        attenuationFactor =
+            attenuation(d, lights[i].constantAttenuation, lights[i].linearAttenuation,
+                        lights[i].quadraticAttenuation);
         if (lights[i].spotCutoff != 180.0) {
-            float alongAxis = dot(-toLight, directionOf(lights[i].spotDirection));
-            spot = alongAxis >= cos(radians(lights[i].spotCutoff))
-                       ? powerOf(alongAxis, lights[i].spotExponent)
-                       : 0.0;
+            spotFactor = spot(toLight, directionOf(lights[i].spotDirection),
+                              lights[i].spotCutoff, lights[i].spotExponent);
         }
     }
 
     if (term == terms + attenuationTerm) {
-        value = vec4(attenuation);
+        value = vec4(attenuationFactor);
         return true;
     }
     if (term == terms + spotTerm) {
-        value = vec4(spot);
+        value = vec4(spotFactor);
         return true;
     }
 
     // Outside the cone the light adds nothing, not even a highlight too
     // large for a float (an unnormalised normal, a high shininess),
     // which times zero would be no number at all.
-    if (spot == 0.0) {
+    if (spotFactor == 0.0) {
         return false;
     }
 
-    // Ambient: the light's ambient on the material's, whichever way the
-    // surface faces.
-    vec3 ambient = lights[i].ambient.rgb * material.ambient.rgb;
+    // The explanation gives the ambient before distance and cone.
     if (term == terms + ambientTerm) {
-        value = vec4(ambient, 1.0);
+        value = vec4(ambient(lights[i].ambient.rgb, material.ambient.rgb, 1.0, 1.0), 1.0);
         return true;
     }
 
-    // Diffuse: Lambert's law, brightest where the surface faces the
-    // light, nothing where it faces away.
-    vec3 diffuse = max(facing, 0.0) * lights[i].diffuse.rgb * material.diffuse.rgb;
+    vec3 diffuseColor = diffuse(normal, toLight) * lights[i].diffuse.rgb * material.diffuse.rgb;
     if (term == terms + normalDotLightTerm) {
         value = vec4(facing);
         return true;
     }
     if (term == terms + diffuseTerm) {
-        value = vec4(diffuse, 1.0);
+        value = vec4(diffuseColor, 1.0);
         return true;
     }
 
-    // Specular: only where the surface faces the light. The half vector
-    // lies halfway between the light and the viewer: at the eye, with
-    // the local viewer, or else infinitely far away along +z.
-    vec3 specular = vec3(0.0);
-    if (facing > 0.0) {
-        vec3 toViewer = lightModel.localViewer ? normalize(-eye) : vec3(0.0, 0.0, 1.0);
-        vec3 halfway = normalize(toLight + toViewer);
-        float highlight = powerOf(dot(normal, halfway), material.shininess);
-        specular = highlight * lights[i].specular.rgb * material.specular.rgb;
-        if (term == terms + normalDotHalfTerm) {
-            value = vec4(dot(normal, halfway));
-            return true;
-        }
-        if (term == terms + highlightTerm) {
-            value = vec4(highlight);
-            return true;
-        }
+    // The viewer: at the eye with the local viewer, or else infinitely far
+    // away along +z.
+    vec3 toViewer = lightModel.localViewer ? local_viewer(eye) : vec3(0.0, 0.0, 1.0);
+    float highlight = specular(normal, toLight, toViewer, material.shininess);
+    vec3 specularColor = highlight * lights[i].specular.rgb * material.specular.rgb;
+    // N.H and the highlight, explained only where there is one: the half
+    // vector as specular() takes it.
+    if (facing > 0.0 && term == terms + normalDotHalfTerm) {
+        value = vec4(dot(normal, normalize(toLight + toViewer)));
+        return true;
+    }
+    if (facing > 0.0 && term == terms + highlightTerm) {
+        value = vec4(highlight);
+        return true;
     }
     if (term == terms + specularTerm) {
-        value = vec4(specular, 1.0);
+        value = vec4(specularColor, 1.0);
         return true;
     }
 
-    // The light's share, its ambient included, as much as reaches the
-    // point through distance and cone.
-    color += attenuation * spot * (ambient + diffuse + specular);
+    // The light's share: its ambient, and its diffuse and specular as much
+    // as reaches the point through distance and cone.
+    color += ambient(lights[i].ambient.rgb, material.ambient.rgb, attenuationFactor, spotFactor) +
+             attenuationFactor * spotFactor * (diffuseColor + specularColor);
     return false;
 }
 
@@ -194,7 +249,7 @@ vec4 lightingEquation(vec3 eye, vec3 normal, Material material, LightModel light
     }
 
     // Global ambient: the light model's ambient on the material's ambient.
-    vec3 globalAmbient = lightModel.ambient.rgb * material.ambient.rgb;
+    vec3 globalAmbient = ambient(lightModel.ambient.rgb, material.ambient.rgb, 1.0, 1.0);
     if (term == globalAmbientTerm) {
         return vec4(globalAmbient, 1.0);
     }
@@ -232,7 +287,7 @@ vec4 lightingEquation(vec3 eye, vec3 normal, Material material, LightModel light
 vec4 lightingEquationOfFace(vec3 eye, vec3 normal, bool backFace, Material front, Material back,
                             LightModel lightModel, Light lights[3], int term) {
     if (backFace && lightModel.twoSide) {
-        return lightingEquation(eye, -normal, back, lightModel, lights, term);
+        return lightingEquation(eye, two_sided(normal), back, lightModel, lights, term);
     }
     return lightingEquation(eye, normal, front, lightModel, lights, term);
 }

@@ -102,10 +102,10 @@ struct WrongTerm {
 };
 
 const WrongTerm wrongTerms[] = {
-    {"specular_left_out", "specular = highlight * lights[i].specular.rgb * material.specular.rgb;",
-     ""},
-    {"local_viewer", "lightModel.localViewer ? normalize(-eye) : vec3(0.0, 0.0, 1.0)",
-     "normalize(-eye)"},
+    {"specular_left_out", "highlight * lights[i].specular.rgb * material.specular.rgb",
+     "vec3(0.0)"},
+    {"local_viewer", "lightModel.localViewer ? local_viewer(eye) : vec3(0.0, 0.0, 1.0)",
+     "local_viewer(eye)"},
     {"every_light_positional", "positional ? position.xyz - eye : position.xyz",
      "position.xyz - eye"},
     {"normal_not_renormalised", "normalizeNormals ? normalize(normal) : normal", "normal"},

@@ -219,18 +219,17 @@ struct WrongTerm {
 };
 
 inline const WrongTerm wrongTerms[] = {
-    {"spot_exponent_ignored", "powerOf(alongAxis, lights[i].spotExponent)", "1.0"},
-    {"spot_cutoff_taken_as_radians", "cos(radians(lights[i].spotCutoff))",
-     "cos(lights[i].spotCutoff)"},
-    {"attenuation_left_off_the_ambient", "attenuation * spot * (ambient + diffuse + specular)",
-     "spot * ambient + attenuation * spot * (diffuse + specular)"},
+    {"spot_exponent_ignored", "powerOf(alongAxis, exponent)", "1.0"},
+    {"spot_cutoff_taken_as_radians", "cos(radians(cutoff))", "cos(cutoff)"},
+    {"attenuation_left_off_the_ambient", "return attenuation * spot * (lightAmbient",
+     "return spot * (lightAmbient"},
     {"directional_light_given_cone_and_fall_off", "if (positional) {", "if (true) {"},
     {"two_sided_without_the_reversed_normal",
-     "lightingEquation(eye, -normal, back, lightModel, lights, term)",
-     "lightingEquation(eye, normal, back, lightModel, lights, term)"},
-    {"local_viewer_ignored", "lightModel.localViewer ? normalize(-eye) : vec3(0.0, 0.0, 1.0)",
+     "return -normal;", "return normal;"},
+    {"local_viewer_ignored", "lightModel.localViewer ? local_viewer(eye) : vec3(0.0, 0.0, 1.0)",
      "vec3(0.0, 0.0, 1.0)"},
-    {"specular_where_the_surface_faces_away", "if (facing > 0.0) {", "if (true) {"},
+    {"specular_where_the_surface_faces_away", "if (dot(normal, toLight) <= 0.0) {",
+     "if (false) {"},
     // The limits: 0 to the power 0, every fall-off factor 0, a light at
     // 1e20 and a spot direction of 1e-30 measured without scaling.
     {"zero_to_the_power_zero_left_to_pow", "exponent == 0.0 ? 1.0 : pow", "pow"},
