@@ -1,0 +1,219 @@
+// The exercises, proved natively: each exercise's function as
+// glsl/lighting.glsl has it, put back into the equation by the exercises'
+// own splice, draws every view the check looks at as fixed-function GL
+// does (per pixel, as the twin's per-pixel shader does), with not one pixel
+// beyond a level; each classic wrong answer (wrong_answers.txt) drawn the
+// same way by vantrel-core fails its exercise by its count of pixels; and
+// a compile error is named at the learner's own line and column.
+#include "platform/gl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/renderer.h"
+#include "lab/exercises.h"
+#include "lab/link.h"
+#include "support/core_lab.h"
+
+namespace {
+
+struct WrongAnswer {
+    std::string name, exercise, source;
+};
+
+std::vector<WrongAnswer> wrongAnswers() {
+    std::ifstream file(VANTREL_WRONG_ANSWERS);
+    std::vector<WrongAnswer> answers;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.rfind("== ", 0) == 0) {
+            std::istringstream words(line.substr(3));
+            WrongAnswer answer;
+            words >> answer.name >> answer.exercise;
+            answers.push_back(answer);
+        } else if (!answers.empty()) {
+            answers.back().source += line + "\n";
+        }
+    }
+    return answers;
+}
+
+LabState viewState(const Exercise& exercise, const ExerciseView& view) {
+    const std::string link =
+        std::string(exercise.link) + (view.items[0] == '\0' ? "" : "&") + view.items;
+    const LabLinkReading reading = readLabLink(link);
+    EXPECT_TRUE(reading.problems.empty()) << describeLinkProblems(reading.problems);
+    return reading.state;
+}
+
+class Exercises : public CoreLab {
+  protected:
+    // vantrel-core's programs built from the equation with the exercise's
+    // function replaced by `source`. False if they do not build.
+    bool useFunction(const Exercise& exercise, const std::string& source, bool perPixel) {
+        const std::string equation = equationWith(lightingEquation.text, exercise.name, source);
+        EXPECT_FALSE(equation.empty()) << exercise.name;
+        LightingShaders shaders = coreShaders(perPixel);
+        shaders.equation.text = equation.c_str();
+        return replaceCoreProgram(shaders, perPixel);
+    }
+
+    // Pixels beyond one level, summed over the exercise's views, against
+    // fixed function (or the twin per pixel); each view's count in `counts`.
+    long beyondInEveryView(const Exercise& exercise, std::string& counts) {
+        long beyond = 0;
+        for (const ExerciseView& view : viewsOf(exercise)) {
+            const LabState state = viewState(exercise, view);
+            const Image reference = referenceOf(state);
+            EXPECT_TRUE(hasAnyLitPixel(reference)) << exercise.name << ", " << view.name;
+            const Agreement agreement = agreementOf(reference, coreFrameOf(state));
+            beyond += agreement.beyond;
+            counts += std::string(counts.empty() ? "" : ", ") + view.name + " " +
+                      std::to_string(agreement.beyond);
+        }
+        return beyond;
+    }
+
+    void TearDown() override {
+        // The renderer's own programs again, for whatever runs next.
+        glutSetWindow(coreWindow);
+        useCoreShaders(coreShaders(false), false);
+        useCoreShaders(coreShaders(true), true);
+        glutSetWindow(window);
+        CoreLab::TearDown();
+    }
+};
+
+bool opensPerPixel(const Exercise& exercise) {
+    return readLabLink(exercise.link).state.perPixel;
+}
+
+TEST_F(Exercises, EachNamesAFunctionOfTheEquation) {
+    for (const Exercise& exercise : exercises()) {
+        const std::string text = functionText(lightingEquation.text, exercise.name);
+        EXPECT_FALSE(text.empty()) << exercise.name;
+        EXPECT_EQ(text.back(), '}') << exercise.name;
+        EXPECT_EQ(exerciseNamed(exercise.name), &exercise);
+        EXPECT_NE(startingText(lightingEquation.text, exercise).find(exercise.startingBody),
+                  std::string::npos);
+    }
+    EXPECT_EQ(exerciseNamed("lighting"), nullptr);
+    // A call, or a name that only ends like one, is not the definition.
+    EXPECT_EQ(functionText("float b() { return a(1.0); }\n", "a"), "");
+    EXPECT_EQ(functionText("float xdiffuse(float a) {\n return a;\n}\n", "diffuse"), "");
+    EXPECT_EQ(functionText("// diffuse\nfloat diffuse(float a) {\n if (a > 0.0) { a = 1.0; }\n "
+                           "return a;\n}\nfloat after;\n",
+                           "diffuse"),
+              "float diffuse(float a) {\n if (a > 0.0) { a = 1.0; }\n return a;\n}");
+}
+
+// GL's own function, spliced back in, with every view the page checks.
+TEST_F(Exercises, GlsOwnFunctionMatchesFixedFunctionInEveryView) {
+    for (const Exercise& exercise : exercises()) {
+        const bool perPixel = opensPerPixel(exercise);
+        ASSERT_TRUE(useFunction(exercise, functionText(lightingEquation.text, exercise.name),
+                                perPixel));
+        std::string counts;
+        const long beyond = beyondInEveryView(exercise, counts);
+        printf("%s (%s): %s\n", exercise.name, perPixel ? "per pixel" : "per vertex",
+               counts.c_str());
+        EXPECT_EQ(beyond, 0) << exercise.name << ": " << counts;
+    }
+}
+
+// The starting text compiles, so that a learner starts from a picture.
+TEST_F(Exercises, StartingTextCompiles) {
+    for (const Exercise& exercise : exercises()) {
+        EXPECT_TRUE(useFunction(exercise, startingText(lightingEquation.text, exercise),
+                                opensPerPixel(exercise)))
+            << exercise.name;
+    }
+}
+
+// Every classic wrong answer fails its exercise's check: the count is the
+// closing note's.
+TEST_F(Exercises, ClassicWrongAnswersFail) {
+    const std::vector<WrongAnswer> answers = wrongAnswers();
+    ASSERT_EQ(answers.size(), 10U);
+    for (const WrongAnswer& answer : answers) {
+        const Exercise* exercise = exerciseNamed(answer.exercise);
+        ASSERT_NE(exercise, nullptr) << answer.name << ": no exercise " << answer.exercise;
+        ASSERT_TRUE(useFunction(*exercise, answer.source, opensPerPixel(*exercise)))
+            << answer.name;
+        std::string counts;
+        const long beyond = beyondInEveryView(*exercise, counts);
+        printf("%s (%s): %ld pixels beyond a level: %s\n", answer.name.c_str(),
+               answer.exercise.c_str(), beyond, counts.c_str());
+        // Visibly: many pixels, not a stray few.
+        EXPECT_GT(beyond, 500) << answer.name << ": " << counts;
+    }
+}
+
+// A mistake is named where the learner made it, in the compiler's words;
+// one the equation around the function meets has line 0.
+TEST_F(Exercises, CompileErrorsAreAtTheLearnersLineAndColumn) {
+    const Exercise& diffuse = *exerciseNamed("diffuse");
+    struct Case {
+        const char* what;
+        const char* source;
+        int line, column;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"an unknown name", "float diffuse(vec3 normal, vec3 toLight) {\n    float c = 1.0;\n"
+                            "    return max(dot(normal, towardLight), 0.0);\n}\n",
+         3, 28, "towardLight"},
+        {"a wrong type returned",
+         "float diffuse(vec3 normal, vec3 toLight) {\n\n\n    return normal;\n}\n", 4, 5,
+         "return"},
+        {"no function of its name", "float diffuseFactor(vec3 normal, vec3 toLight) {\n"
+                                    "    return 1.0;\n}\n",
+         0, 0, "diffuse"},
+    };
+    for (const Case& c : cases) {
+        const std::string equation = equationWith(lightingEquation.text, diffuse.name, c.source);
+        LightingShaders shaders = coreShaders(false);
+        shaders.equation.text = equation.c_str();
+        char prelude[1024];
+        coreProgramPrelude(coreProgramKeyOf(readLabLink(diffuse.link).state, false, false),
+                           prelude, sizeof prelude);
+        shaders.prelude = prelude;
+        CoreUniforms uniforms{};
+        char complaint[4096] = "";
+        glutSetWindow(coreWindow);
+        ASSERT_EQ(buildCoreProgram(shaders, uniforms, complaint, sizeof complaint), 0U) << c.what;
+        glutSetWindow(window);
+        const std::string log = complaint;
+        const std::string compilerLog = log.substr(log.find(":\n") + 2);
+        const std::vector<CompileError> errors = compileErrorsOf(compilerLog, c.source);
+        ASSERT_FALSE(errors.empty()) << c.what << ": " << log;
+        EXPECT_EQ(errors[0].line, c.line) << c.what << ": " << log;
+        EXPECT_EQ(errors[0].column, c.column) << c.what << ": " << log;
+        EXPECT_NE(errors[0].message.find(c.words), std::string::npos) << c.what << ": " << log;
+    }
+}
+
+// ANGLE's log, as Chromium gives it: no column, which the quoted name finds.
+TEST(ExerciseErrors, AngleLogsAreReadToo) {
+    const std::string source = "float diffuse(vec3 n, vec3 l) {\n    return dot(n, towardLight);\n}";
+    const std::vector<CompileError> errors = compileErrorsOf(
+        "ERROR: 0:10002: 'towardLight' : undeclared identifier\n"
+        "ERROR: 0:20040: 'diffuse' : no matching overloaded function found\n"
+        "ERROR: 2 compilation errors.  No code generated.\n\n",
+        source);
+    ASSERT_EQ(errors.size(), 3U);
+    EXPECT_EQ(errors[0].line, 2);
+    EXPECT_EQ(errors[0].column, 19);
+    EXPECT_EQ(errors[0].message, "'towardLight' : undeclared identifier");
+    EXPECT_EQ(errors[1].line, 0);
+    EXPECT_EQ(errors[1].message, "'diffuse' : no matching overloaded function found");
+    EXPECT_EQ(errors[2].line, 0);
+    EXPECT_EQ(errors[2].message, "ERROR: 2 compilation errors.  No code generated.");
+}
+
+}  // namespace
