@@ -15,6 +15,7 @@ find_program(VANTREL_XDOTOOL xdotool)
 find_program(VANTREL_VALGRIND valgrind)
 find_program(VANTREL_GLSLANG_VALIDATOR glslangValidator)
 find_program(VANTREL_C_COMPILER NAMES cc gcc)
+find_program(VANTREL_NODE NAMES nodejs node)
 find_file(VANTREL_GLXTRACE glxtrace.so PATH_SUFFIXES apitrace/wrappers
           PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
 # FOUND=WHAT=PACKAGE
@@ -23,7 +24,7 @@ foreach(need GTest_FOUND=GoogleTest=libgtest-dev PNG_FOUND=libpng=libpng-dev
              VANTREL_XDOTOOL=xdotool=xdotool VANTREL_VALGRIND=valgrind=valgrind
              VANTREL_GLXTRACE=apitrace=apitrace
              VANTREL_GLSLANG_VALIDATOR=glslangValidator=glslang-tools
-             VANTREL_C_COMPILER=a\ C\ compiler=gcc)
+             VANTREL_C_COMPILER=a\ C\ compiler=gcc VANTREL_NODE=Node.js=nodejs)
   string(REPLACE "=" ";" need "${need}")
   list(GET need 0 found)
   list(GET need 1 what)

@@ -411,6 +411,10 @@ static std::string unknownNameWhy(const std::string& name) {
         name[8] <= '9') {
         return "no such light: the scene has GL_LIGHT0 to GL_LIGHT2";
     }
+    // The page opens the lessons its list has before the link reaches here.
+    if (name == "lesson") {
+        return "no such lesson: the page's Lessons list names them";
+    }
     return "no such name";
 }
 

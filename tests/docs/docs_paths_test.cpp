@@ -79,7 +79,8 @@ TEST_P(DocumentPaths, AreThere) {
 }
 
 const char* const documents[] = {"README.md",         "tests/README.md",    "web/README.md",
-                                 "docs/platforms.md", "docs/frame-cost.md", "docs/tour.md"};
+                                 "docs/platforms.md", "docs/frame-cost.md", "docs/tour.md",
+                                 "docs/lessons.md"};
 
 INSTANTIATE_TEST_SUITE_P(Documents, DocumentPaths, ::testing::ValuesIn(documents),
                          [](const ::testing::TestParamInfo<const char*>& info) {

@@ -173,7 +173,7 @@ TEST(Tour, ShowsEveryPictureOfItsListAndNoOther) {
 
 // The tour's lab stop shows each lesson's picture, ![...](lab/NAME.png),
 // beside a link that opens the page at that lesson's state; the tour links
-// no other lesson and shows no other lab picture.
+// no other state and shows no other lab picture.
 TEST(Tour, ShowsEachLabLessonWithItsLink) {
     const std::string tour = readText(std::string(VANTREL_DOCS_DIR) + "/tour.md");
     const std::vector<LabPicture> lessons = labPictures(VANTREL_DOCS_DIR);
@@ -194,7 +194,15 @@ TEST(Tour, ShowsEachLabLessonWithItsLink) {
         return found;
     };
     EXPECT_EQ(everyAfter("](lab/", ")"), pictures);
-    EXPECT_EQ(everyAfter("vantrel.html#", ") \n"), links);
+    // Each stop's link to its lesson in the page, #lesson=NAME, is
+    // tour_test.mjs's to check; the rest are the lab's states.
+    std::set<std::string> stateLinks;
+    for (const std::string& link : everyAfter("vantrel.html#", ") \n")) {
+        if (link.rfind("lesson=", 0) != 0) {
+            stateLinks.insert(link);
+        }
+    }
+    EXPECT_EQ(stateLinks, links);
     for (const std::string& name : picturesIn(std::string(VANTREL_DOCS_DIR) + "/lab/")) {
         EXPECT_EQ(pictures.count(name), 1U) << "docs/lab/" << name << " is no lesson's picture";
     }

@@ -4,18 +4,10 @@
 // refused said beside its field. No violation in any.
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
 import { browserForTests, pageUrl } from './harness.mjs';
+import { violationsOf } from './axe.mjs';
 
-const require = createRequire(import.meta.url);
-const axePath = require.resolve('axe-core/axe.min.js');
 const withPage = browserForTests();
-
-async function violationsOf(page) {
-  await page.addScriptTag({ path: axePath });
-  return page.evaluate(async () => (await window.axe.run(document)).violations.map((v) =>
-    `${v.id}: ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`));
-}
 
 // [what, the page's address after the page's own, the viewport, what to do]
 const states = [

@@ -89,6 +89,12 @@ export const allowedFailures = {
 // two_sided_from_below, 746).
 export const allowedFromBelowUnculled = 800;
 
+// Lit per pixel at a shininess of 90, the power of a cosine near 1 makes
+// the two rasterisers' rounding into up to 7 levels in the highlights:
+// 15 pixels measured (cap_6_per_pixel, 12 of them on the figure's
+// highlights, 3 on the markers' edges).
+export const allowedPerPixelFilled = 20;
+
 // How many pixels differ at all.
 export function exactDifference(a, b) {
   if (a.width !== b.width || a.height !== b.height) return a.width * a.height;

@@ -1,8 +1,8 @@
 // The program's named states (docs/states.txt), as the keys a person
 // presses in the page: Playwright's names for the list's X key names.
-import fs from 'node:fs';
 import path from 'node:path';
 import { repository } from './harness.mjs';
+import { readStateList, readLabLessonList } from '../../scripts/lib/states.mjs';
 
 export const statesFile = path.join(repository, 'docs/states.txt');
 export const picturesFolder = path.join(repository, 'docs/pictures');
@@ -26,7 +26,7 @@ export function playwrightKey(xName) {
 
 // What the picture is drawn with, which decides how far two rasterisers
 // may disagree: wireframe at start until w, smooth until s.
-function kindOf(xKeys) {
+export function kindOf(xKeys) {
   const presses = (key) => xKeys.filter((k) => k === key).length;
   if (presses('w') % 2 === 1) return 'filled';
   return presses('s') % 2 === 1 ? 'flat wireframe' : 'smooth wireframe';
@@ -35,40 +35,12 @@ function kindOf(xKeys) {
 // [{ name, keys, kind, fields }], in the list's order: keys as Playwright
 // presses them, fields as the list's FIELD=VALUE words.
 export function readStates(file = statesFile) {
-  const states = [];
-  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
-    const words = [];
-    for (const word of line.trim().split(/\s+/)) {
-      if (word === '' || word.startsWith('#')) break;
-      words.push(word);
-    }
-    if (words.length === 0) continue;
-    const [name, ...rest] = words;
-    const xKeys = [];
-    const fields = {};
-    for (const word of rest) {
-      if (word.includes('=')) {
-        const [field, ...value] = word.split('=');
-        fields[field] = value.join('=');
-        continue;
-      }
-      const [key, times = '1'] = word.split('*');
-      for (let i = 0; i < Number(times); ++i) xKeys.push(key);
-    }
-    states.push({ name, keys: xKeys.map(playwrightKey), kind: kindOf(xKeys), fields });
-  }
-  return states;
+  return readStateList(file).map(({ name, keys, fields }) =>
+    ({ name, keys: keys.map(playwrightKey), kind: kindOf(keys), fields }));
 }
 
 // The lab's lessons (docs/lab-pictures.txt): [{ name, link }], in the
 // list's order, the link as the page's address fragment holds it.
 export function readLabLessons(file = labPicturesFile) {
-  const lessons = [];
-  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
-    const words = line.trim().split(/\s+/);
-    if (words[0] === '' || words[0].startsWith('#')) continue;
-    const [name, link = ''] = words;
-    lessons.push({ name, link });
-  }
-  return lessons;
+  return readLabLessonList(file);
 }

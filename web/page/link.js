@@ -6,7 +6,8 @@
   // The address holds the state's link, without a step in the history for
   // every change; an empty link leaves no '#'.
   vantrelPage.showLink = function () {
-    const link = Module.UTF8ToString(Module._vantrelLabLink());
+    // While a lesson is open in its state, the lesson's own (lessons.js).
+    const link = vantrelPage.lessonLinkOf(Module.UTF8ToString(Module._vantrelLabLink()));
     const hash = location.href.indexOf('#');
     const shown = hash < 0 ? null : location.href.slice(hash + 1);  // null: no '#' at all
     if (shown === (link === '' ? null : link)) return;
@@ -17,9 +18,11 @@
   // The fragment goes to the program as the address holds it, escaped:
   // the program splits it into items and then unescapes each, so that an
   // escaped '&' ("%26") stays in its item and "%00" is a NUL in its item,
-  // each item read, and named, as typed ("elevation= 5" holds "%20").
+  // each item read, and named, as typed ("elevation= 5" holds "%20"). A
+  // lesson's item, lesson=NAME, is its state's items (lessons.js).
   function openLink() {
-    const answer = vantrelPage.callWithString(Module._vantrelOpenLink, location.hash.slice(1));
+    const fragment = vantrelPage.lessonsInLink(location.hash.slice(1));
+    const answer = vantrelPage.callWithString(Module._vantrelOpenLink, fragment);
     vantrelPage.alertOf(JSON.parse(answer));
     vantrelPage.showLab();
   }
