@@ -185,6 +185,11 @@ const BadItem badItems[] = {
     {"azimuth=-180.5", "-180 to 180"},
     {"GL_LIGHT_MODEL_TWO_SIDE", "not NAME=VALUES"},
     {"=1", "no such name"},
+    // The page opens the lessons of its list itself: one that reaches the
+    // reader is none of them.
+    {"lesson=no_such_lesson", "no such lesson"},
+    {"lesson=", "no such lesson"},
+    {"lessons=start", "no such name"},
 };
 
 TEST(LabLink, ABadItemKeepsItsStartValueAndIsNamedAsWritten) {
