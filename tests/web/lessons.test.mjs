@@ -167,6 +167,23 @@ describe("a lesson's link", () => {
   }
 });
 
+describe('the panel folded', () => {
+  // Where the panel's groups fold (each legend's button), a lesson unfolds
+  // the groups of the controls it is about, and those alone.
+  test("a lesson unfolds its controls' groups", async () => {
+    const lesson = lessons.find((candidate) => candidate.name === 'spotlight');
+    await withPage({}, async ({ page, problems }) => {
+      for (const fold of await page.$$('#lab legend button[aria-expanded="true"]')) await fold.click();
+      await openFromList(page, lesson);
+      const rows = await page.$$eval('#lab [data-lesson-mark]', (all) =>
+        all.map((row) => [row.dataset.lessonMark, row.checkVisibility()]));
+      assert.ok(rows.length >= lesson.marks.length);
+      for (const [name, visible] of rows) assert.ok(visible, `${name} is folded away`);
+      assert.deepEqual(problems, []);
+    });
+  });
+});
+
 describe('lessons visited', () => {
   test('are remembered on the device across a reload, and only those', async () => {
     // A stop's own lesson and one of the lab's, in a list of their own.

@@ -126,8 +126,10 @@
       for (const input of lab.querySelectorAll('input[data-name="' + name + '"]')) {
         const row = input.closest('.row') ?? input.parentElement;
         row.dataset.lessonMark = name;
-        const group = row.closest('details');
-        if (group) group.open = true;
+        // A group folded by its legend's button is unfolded by it.
+        const group = row.closest('fieldset');
+        const fold = group && group.querySelector(':scope > legend button[aria-expanded="false"]');
+        if (fold) fold.click();
       }
     }
     const first = lab.querySelector('[data-lesson-mark]');  // the panel's topmost
