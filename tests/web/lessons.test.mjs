@@ -4,7 +4,8 @@
 // after another in one page: every state's picture against fixed-function
 // GL's picture of it under the browser rule, the controls it is about
 // marked, the address its link; then its link typed in, a bad lesson in
-// it, the lessons remembered across a reload, and axe-core on it all.
+// it, every link of docs/tour.md opened in the page, a folded panel, the
+// lessons remembered across a reload, and axe-core on it all.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -16,7 +17,7 @@ import {
 } from './pictures.mjs';
 import { kindOf, picturesFolder, labPicturesFolder } from './states.mjs';
 import { violationsOf } from './axe.mjs';
-import { pageLessons } from '../../scripts/lib/lessons.mjs';
+import { pageLessons, tourFile } from '../../scripts/lib/lessons.mjs';
 
 const lessons = pageLessons();
 
@@ -165,6 +166,28 @@ describe("a lesson's link", () => {
       });
     });
   }
+});
+
+describe("docs/tour.md's links", () => {
+  // Each link of the tour to the page (its lessons' and the lab's states)
+  // opened in the page scripts/build-web builds: every item taken, and a
+  // lesson's link opens that lesson.
+  const tour = fs.readFileSync(tourFile, 'utf8');
+  const fragments = [...tour.matchAll(/\]\(\.\.\/build-web\/vantrel\.html#([^)]*)\)/g)].map((m) => m[1]);
+  test(`all ${fragments.length} open in the page with nothing refused`, async () => {
+    assert.ok(fragments.length > lessons.length);
+    await withPage({}, async ({ page, problems }) => {
+      for (const fragment of fragments) {
+        await page.evaluate((hash) => { location.hash = hash; }, fragment);
+        await page.waitForFunction(() => location.hash !== '');
+        await settle(page);
+        assert.equal(await alertText(page), '', fragment);
+        const lesson = /^lesson=(.*)$/.exec(fragment);
+        if (lesson) assert.equal(await page.getAttribute('#lesson', 'data-lesson'), lesson[1]);
+      }
+      assert.deepEqual(problems, []);
+    });
+  });
 });
 
 describe('the panel folded', () => {
