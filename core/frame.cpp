@@ -8,6 +8,7 @@
 #include "core/matrices.h"
 #include "core/renderer.h"
 #include "lab/scene_switches.h"
+#include "mesh/spot_lines.h"
 #include "scene/layout.h"
 #include "scene/scene_state.h"
 
@@ -87,6 +88,22 @@ static void drawEdges(const MeshBuffers& b, bool overSharedVertices) {
     }
 }
 
+// A spotlight's axis and cone, made for its cutoff and direction into the
+// buffers kept for them, over what the last spotlight left there.
+static void drawSpotlight(const LabLight& l, bool overSharedVertices) {
+    const MeshBuffers& b = coreRenderer.spotLines;
+    const SpotLines lines = spotLines(l.spotCutoff, l.spotDirection, spotLineLength);
+    MeshVertex vertices[spotLineEndCount];
+    EdgeVertex edges[spotLineEndCount];
+    spotLineVertices(lines, vertices, edges);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, b.edgeBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof edges, edges);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    drawEdges(b, overSharedVertices);
+}
+
 // Filled: every vertex is lit where it is (the flat output picks the
 // provoking one's colour), and GL culls the triangles itself.
 static void drawTriangles(const MeshBuffers& b) {
@@ -153,7 +170,13 @@ void drawCoreScene(const CoreFrameDraw& draw) {
     // Markers for the lights that are on and positional, lit by their
     // emission alone, their light's diffuse colour: black ambient, diffuse
     // and specular. Fixed function leaves the figure's shininess in force
-    // from the frame before; with no specular it shows nowhere.
+    // from the frame before; with no specular it shows nowhere. Each stands
+    // where GL keeps its light, under the model-view matrix the position
+    // was sent with: the view, or none at all when the lights are sent
+    // before it, fixed to the eye. A directional light has no place and no
+    // marker. A spotlight's marker carries its axis and cone, along its
+    // direction as sent with the position.
+    const glm::mat4 lightsSentUnder = lab.lightsBeforeView ? glm::mat4(1.0F) : view;
     LabMaterial marker = {{0, 0, 0, 1},
                           {0, 0, 0, 1},
                           {0, 0, 0, 1},
@@ -166,9 +189,12 @@ void drawCoreScene(const CoreFrameDraw& draw) {
                 marker.emission[k] = l.diffuse[k];
             }
             setMaterial(u, marker);
-            setPlace(u, view * markerModelAt(l.position), projection);
+            setPlace(u, lightsSentUnder * markerModelAt(l.position), projection);
             tellObject(draw, LabHit::marker);
             drawEdges(meshes[static_cast<int>(CoreObject::marker)], overSharedVertices);
+            if (l.spotCutoff < 180) {
+                drawSpotlight(l, overSharedVertices);
+            }
         }
     }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/renderer.h"
+#include "mesh/spot_lines.h"
 #include "scene/layout.h"
 #include "scene/scene_state.h"
 
@@ -136,6 +137,8 @@ static bool makeGlObjects(char* complaint, int complaintSize) {
          {CoreObject::floor, CoreObject::cone, CoreObject::figurePart, CoreObject::marker}) {
         uploadMesh(object, meshOf(object, 0));
     }
+    const float down[3] = {0, -1, 0};
+    fillMeshBuffers(coreRenderer.spotLines, spotLinesMesh(spotLines(90, down, spotLineLength)));
     coreRenderer.capResolution = 0;  // none yet: the cap goes up now
     uploadCapIfResolutionChanged();
 

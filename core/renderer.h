@@ -50,6 +50,9 @@ struct CoreRenderer {
     // unless set otherwise; the keys' switches reach it at every frame.
     LabState lab;
     MeshBuffers meshes[coreObjectCount];
+    // A spotlight's axis and cone (mesh/spot_lines.h): made at start, and
+    // filled again for each spotlight as a frame draws it.
+    MeshBuffers spotLines;
     int capResolution;              // the resolution the cap's buffers hold
     long uploads[coreObjectCount];  // how often each object's mesh was uploaded
     int width, height;              // the window's, from the last resize

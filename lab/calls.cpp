@@ -66,6 +66,7 @@ static const char* functionText(GlFunction function) {
         case GlFunction::glPushMatrix: return "glPushMatrix";
         case GlFunction::glPopMatrix: return "glPopMatrix";
         case GlFunction::drawMarkerSphere: return "drawMarkerSphere";
+        case GlFunction::drawSpotLines: return "drawSpotLines";
         case GlFunction::drawFloorQuad: return "drawFloorQuad";
         case GlFunction::drawUprightCone: return "drawUprightCone";
         case GlFunction::drawMushroomCap: return "drawMushroomCap";
@@ -202,27 +203,13 @@ static void materialCalls(const LabMaterial& m, Calls& c) {
     c.number(GlFunction::glMaterialf, GlName::frontAndBack, GlName::shininess, m.shininess);
 }
 
-static void frameCalls(const LabState& s, Calls& c) {
-    c.comment("Every frame");
-    c.call(GlFunction::glClear, GlName::colorAndDepthBufferBits);
-    c.call(GlFunction::glMatrixMode, GlName::modelview);
-    c.call(GlFunction::glLoadIdentity);
-    if (s.lightsBeforeView) {
-        c.comment("The lights, sent before the view transform: they stay fixed to the eye");
-        lightPlaceCalls(s, c);
-    }
-    c.comment("The view: the scene 35 units away, turned by the arrow keys");
-    const float away[3] = {0, eyeDrop, eyeDistance};
-    const float tilt[4] = {s.switches.elevation, 1, 0, 0};
-    const float turn[4] = {s.switches.azimuth, 0, 1, 0};
-    c.numbers(GlFunction::glTranslatef, GlName::none, GlName::none, away, 3);
-    c.numbers(GlFunction::glRotatef, GlName::none, GlName::none, tilt, 4);
-    c.numbers(GlFunction::glRotatef, GlName::none, GlName::none, turn, 4);
-    if (!s.lightsBeforeView) {
-        c.comment("The lights, sent after the view transform: fixed in the scene, turning with it");
-        lightPlaceCalls(s, c);
-    }
-
+// Each marker is drawn under the model-view matrix its light's position
+// and spot direction were sent with, so that it stands where GL keeps the
+// light: in the scene, or fixed to the eye when they were sent before the
+// view. A directional light has no place, only a way the light comes
+// from, and no marker, either way: a marker anywhere would show a place
+// it does not have.
+static void markerCalls(const LabState& s, Calls& c) {
     c.comment("The markers of the positional lights that are on, in their lights' colours");
     const float black[4] = {0, 0, 0, 1};
     c.numbers(GlFunction::glMaterialfv, GlName::frontAndBack, GlName::ambient, black, 4);
@@ -237,7 +224,37 @@ static void frameCalls(const LabState& s, Calls& c) {
         c.call(GlFunction::glPushMatrix);
         c.numbers(GlFunction::glTranslatef, GlName::none, GlName::none, l.position, 3);
         c.call(GlFunction::drawMarkerSphere);
+        if (l.spotCutoff < 180) {
+            // A spotlight: its axis and cone, from the marker the way it points.
+            const float spot[4] = {l.spotCutoff, l.spotDirection[0], l.spotDirection[1],
+                                   l.spotDirection[2]};
+            c.numbers(GlFunction::drawSpotLines, GlName::none, GlName::none, spot, 4);
+        }
         c.call(GlFunction::glPopMatrix);
+    }
+}
+
+static void frameCalls(const LabState& s, Calls& c) {
+    c.comment("Every frame");
+    c.call(GlFunction::glClear, GlName::colorAndDepthBufferBits);
+    c.call(GlFunction::glMatrixMode, GlName::modelview);
+    c.call(GlFunction::glLoadIdentity);
+    if (s.lightsBeforeView) {
+        c.comment("The lights, sent before the view transform: they stay fixed to the eye");
+        lightPlaceCalls(s, c);
+        markerCalls(s, c);
+    }
+    c.comment("The view: the scene 35 units away, turned by the arrow keys");
+    const float away[3] = {0, eyeDrop, eyeDistance};
+    const float tilt[4] = {s.switches.elevation, 1, 0, 0};
+    const float turn[4] = {s.switches.azimuth, 0, 1, 0};
+    c.numbers(GlFunction::glTranslatef, GlName::none, GlName::none, away, 3);
+    c.numbers(GlFunction::glRotatef, GlName::none, GlName::none, tilt, 4);
+    c.numbers(GlFunction::glRotatef, GlName::none, GlName::none, turn, 4);
+    if (!s.lightsBeforeView) {
+        c.comment("The lights, sent after the view transform: fixed in the scene, turning with it");
+        lightPlaceCalls(s, c);
+        markerCalls(s, c);
     }
 
     c.comment("The floor");
@@ -307,6 +324,8 @@ std::string printGlCalls(const GlCallList& calls) {
 LabHit objectDrawnBy(GlFunction function) {
     switch (function) {
         case GlFunction::drawMarkerSphere: return LabHit::marker;
+        // A spotlight's lines belong to its marker.
+        case GlFunction::drawSpotLines: return LabHit::marker;
         case GlFunction::drawFloorQuad: return LabHit::floor;
         case GlFunction::drawUprightCone: return LabHit::cone;
         case GlFunction::drawMushroomCap: return LabHit::cap;

@@ -35,6 +35,7 @@ enum class GlFunction : uint8_t {
     // The program's own shapes (render/render.h), drawn with the material
     // set before them.
     drawMarkerSphere,
+    drawSpotLines,  // the cutoff, then the direction's x, y and z
     drawFloorQuad,
     drawUprightCone,
     drawMushroomCap,  // its resolution the one number

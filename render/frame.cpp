@@ -1,12 +1,28 @@
 // One frame, drawn whole into the back buffer every time GLUT asks.
 #include "platform/gl.h"
 
+#include "mesh/spot_lines.h"
 #include "render/render.h"
 #include "scene/layout.h"
 #include "scene/scene_state.h"
 
 void drawMarkerSphere() {
     glutWireSphere(markerRadius, markerSlices, markerStacks);
+}
+
+void drawSpotLines(float cutoff, float x, float y, float z) {
+    const float direction[3] = {x, y, z};
+    const SpotLines lines = spotLines(cutoff, direction, spotLineLength);
+    glBegin(GL_LINES);
+    {
+        // Lit by the material's emission alone, as the marker is: the
+        // normal is only there so that none is left over from before.
+        glNormal3fv(lines.axis);
+        for (const GLfloat* end : lines.ends) {
+            glVertex3fv(end);
+        }
+    }
+    glEnd();
 }
 
 void drawLightMarker(int i) {

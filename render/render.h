@@ -15,6 +15,10 @@ void drawEllipsoidFigure();
 // The shapes alone, each in its place in the scene, drawn with whatever
 // material is set: for the lab, which sets every material itself.
 void drawMarkerSphere();  // at the current origin: the light's place
+// A spotlight's axis and cone as lines from the current origin, along the
+// direction (x, y, z) in the current coordinates, `cutoff` degrees (0 to 90)
+// from the axis.
+void drawSpotLines(float cutoff, float x, float y, float z);
 void drawFloorQuad();
 void drawUprightCone();
 void drawMushroomCap(int resolution);

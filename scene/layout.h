@@ -27,6 +27,10 @@ constexpr GLfloat eyeDistance = -35.0F;
 // The light markers: small wire spheres at the lights' positions.
 constexpr double markerRadius = 0.125;
 constexpr int markerSlices = 10, markerStacks = 10;
+// A spotlight's axis and the lines of its cone, drawn from its marker
+// (mesh/spot_lines.h): each this long, enough to show the way it points
+// from a light above the objects without reaching the floor.
+constexpr float spotLineLength = 1.5F;
 
 // The cone stands at x = 2 under the cap; the toolkit's cone points along
 // +z and is turned by -90 degrees about x to stand up.

@@ -86,6 +86,11 @@ TEST(LabCodePane, MarksWhatDiffersFromTheStartAndNothingElse) {
         {"lightOn=1,0,1&wireframeMode=0",
          {"glDisable(GL_LIGHT1);", "glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);"}},
         {"azimuth=30&capResolution=9", {"glRotatef(30, 0, 1, 0);", "drawMushroomCap(9);"}},
+        // A spotlight: its cutoff, and its marker's lines drawn along its direction.
+        {"GL_LIGHT1.GL_SPOT_CUTOFF=30&GL_LIGHT1.GL_SPOT_DIRECTION=0.5,-1,0",
+         {"glLightf(GL_LIGHT1, GL_SPOT_CUTOFF, 30);",
+          "glLightfv(GL_LIGHT1, GL_SPOT_DIRECTION, (GLfloat[]){0.5, -1, 0});",
+          "drawSpotLines(30, 0.5, -1, 0);"}},
         {"lightsBeforeView=1",
          {"// The lights, sent before the view transform: they stay fixed to the eye",
           "glLightfv(GL_LIGHT0, GL_POSITION, (GLfloat[]){-5, 5, 0, 1});",
@@ -110,11 +115,14 @@ TEST(LabCodePane, MarksWhatDiffersFromTheStartAndNothingElse) {
 TEST(LabCodePane, IsCThatCompiles) {
     for (const char* link :
          {"",
-          "lightsBeforeView=1&GL_LIGHT0.GL_QUADRATIC_ATTENUATION=1e-7&cone.GL_AMBIENT=-1,0,0,1"}) {
+          "lightsBeforeView=1&GL_LIGHT0.GL_QUADRATIC_ATTENUATION=1e-7&cone.GL_AMBIENT=-1,0,0,1&"
+          "GL_LIGHT2.GL_SPOT_CUTOFF=30"}) {
         const std::string path = std::string(::testing::TempDir()) + "vantrel_lab_pane_" +
                                  std::to_string(getpid()) + ".c";
         std::ofstream(path) << "#include <GL/gl.h>\n"
                                "void drawMarkerSphere(void);\n"
+                               "void drawSpotLines(GLfloat cutoff, GLfloat x, GLfloat y, "
+                               "GLfloat z);\n"
                                "void drawFloorQuad(void);\n"
                                "void drawUprightCone(void);\n"
                                "void drawMushroomCap(int resolution);\n"
@@ -135,7 +143,8 @@ TEST(LabCodePane, IsCThatCompiles) {
 const char* const everyCallAndName[] = {
     "",
     "wireframeMode=0&smoothShading=0&cullBackFaces=1&GL_NORMALIZE=0&lightOn=0,1,0&"
-    "GL_LIGHT_MODEL_TWO_SIDE=1&GL_LIGHT_MODEL_LOCAL_VIEWER=1",
+    "GL_LIGHT_MODEL_TWO_SIDE=1&GL_LIGHT_MODEL_LOCAL_VIEWER=1&GL_LIGHT1.GL_SPOT_CUTOFF=30&"
+    "GL_LIGHT1.GL_SPOT_DIRECTION=0.5,-1,0.25",
     "lightsBeforeView=1&directionalLights=1&capResolution=512&GL_LIGHT1.GL_POSITION=1e20,0,0,1&"
     "GL_LIGHT0.GL_SPOT_DIRECTION=1e-30,-1e-30,0&GL_LIGHT2.GL_SPOT_CUTOFF=0&"
     "GL_LIGHT2.GL_CONSTANT_ATTENUATION=0&cone.GL_AMBIENT=-1,0,0,1&figure.GL_SHININESS=128",
@@ -215,6 +224,11 @@ void glRotatef(GLfloat a, GLfloat x, GLfloat y, GLfloat z) {
 void glPushMatrix(void) { printf("glPushMatrix\n"); }
 void glPopMatrix(void) { printf("glPopMatrix\n"); }
 void drawMarkerSphere(void) { printf("drawMarkerSphere\n"); }
+void drawSpotLines(GLfloat cutoff, GLfloat x, GLfloat y, GLfloat z) {
+    GLfloat v[4] = {cutoff, x, y, z};
+    printf("drawSpotLines");
+    values(v, 4);
+}
 void drawFloorQuad(void) { printf("drawFloorQuad\n"); }
 void drawUprightCone(void) { printf("drawUprightCone\n"); }
 void drawMushroomCap(int resolution) { printf("drawMushroomCap %d\n", resolution); }
@@ -243,6 +257,7 @@ std::string asRunnerCallsIt(const GlCall& call) {
         {GlFunction::glPushMatrix, "glPushMatrix"},
         {GlFunction::glPopMatrix, "glPopMatrix"},
         {GlFunction::drawMarkerSphere, "drawMarkerSphere"},
+        {GlFunction::drawSpotLines, "drawSpotLines"},
         {GlFunction::drawFloorQuad, "drawFloorQuad"},
         {GlFunction::drawUprightCone, "drawUprightCone"},
         {GlFunction::drawMushroomCap, "drawMushroomCap"},

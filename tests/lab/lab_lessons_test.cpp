@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "scene/layout.h"
 #include "support/lab_pictures.h"
 #include "support/lab_proof.h"
 
@@ -143,9 +148,90 @@ TEST_F(LabLesson, LightsSentBeforeTheViewStayFixedToTheEye) {
     EXPECT_GT(difference.differingPixels, 1000);
 }
 
+// Each marker stands where GL keeps its light, in the light's colour, and a
+// spotlight's axis runs the way GL keeps its spot direction: GL's own
+// position and direction in eye coordinates, read back after the frame and
+// projected into the picture, find the light's colour there. The states
+// turn the scene, send the lights before the view and after it, and
+// carry two spotlights of different colours.
+TEST_F(LabLesson, MarkersStandWhereGlKeepsTheLightsInTheirColours) {
+    int markersSeen = 0;
+    for (const char* name : {"markers_fixed_to_the_eye", "spot_lines_30_turned",
+                             "spot_lines_90_turned", "spot_lines_flat_wireframe_before_view"}) {
+        SCOPED_TRACE(name);
+        const LabCase* c =
+            std::find_if(std::begin(labCases), std::end(labCases),
+                         [&](const LabCase& k) { return strcmp(k.name, name) == 0; });
+        ASSERT_NE(c, std::end(labCases));
+        const LabState state = stateOf(std::string(c->link));
+        const Image image = drawn(state);
+        GLdouble projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const GLdouble eye[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        // How many pixels of the light's colour lie within `reach` of the
+        // eye-space point.
+        auto coloured = [&](const double* at, const Pixel& colour, int reach) {
+            GLdouble x = 0, y = 0, z = 0;
+            gluProject(at[0], at[1], at[2], eye, projection, viewport, &x, &y, &z);
+            const int column = static_cast<int>(x);
+            const int row = viewport[3] - 1 - static_cast<int>(y);
+            int count = 0;
+            for (int dy = -reach; dy <= reach; ++dy) {
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    const int px = column + dx, py = row + dy;
+                    if (px < 0 || py < 0 || px >= image.width || py >= image.height) {
+                        continue;
+                    }
+                    const Pixel p = image.at(px, py);
+                    count += std::abs(p.red - colour.red) <= 1 &&
+                             std::abs(p.green - colour.green) <= 1 &&
+                             std::abs(p.blue - colour.blue) <= 1;
+                }
+            }
+            return count;
+        };
+        for (int i = 0; i < labLightCount; ++i) {
+            const LabLight& l = state.lights[i];
+            const auto light = static_cast<GLenum>(GL_LIGHT0 + i);
+            GLfloat position[4];
+            GLfloat direction[3];
+            glGetLightfv(light, GL_POSITION, position);
+            glGetLightfv(light, GL_SPOT_DIRECTION, direction);
+            if (!state.switches.lightOn[i] || position[3] == 0 || position[2] > -lensNear) {
+                continue;  // no marker, or none in front of the eye
+            }
+            const Pixel colour = {static_cast<int>(std::lround(l.diffuse[0] * 255)),
+                                  static_cast<int>(std::lround(l.diffuse[1] * 255)),
+                                  static_cast<int>(std::lround(l.diffuse[2] * 255))};
+            const double at[3] = {position[0], position[1], position[2]};
+            const int onTheMarker = coloured(at, colour, 4);
+            printf("%s: light %d's colour on %d pixels of its marker\n", name, i, onTheMarker);
+            EXPECT_GE(onTheMarker, 30) << "light " << i << "'s marker";
+            ++markersSeen;
+            if (l.spotCutoff == 180) {
+                continue;
+            }
+            const double reach =
+                std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] +
+                          direction[2] * direction[2]);
+            for (const double along : {0.5, 1.0}) {
+                const double s = along * spotLineLength / reach;
+                const double onTheAxis[3] = {at[0] + s * direction[0], at[1] + s * direction[1],
+                                             at[2] + s * direction[2]};
+                EXPECT_GT(coloured(onTheAxis, colour, 1), 0)
+                    << "light " << i << "'s axis, " << along << " of the way along";
+            }
+        }
+    }
+    EXPECT_GE(markersSeen, 6);
+}
+
 // Each lesson's picture in the tour is the lesson's link drawn by fixed
 // function, or per pixel by the twin; the link is written as the page
-// writes it, so that the address does not change when the page opens. VANTREL_UPDATE_GOLDEN=1 draws them anew.
+// writes it, so that the address does not change when the page opens. VANTREL_UPDATE_GOLDEN=1 draws
+// them anew.
 TEST_F(LabLesson, PicturesAreTheLinksDrawn) {
     const std::vector<LabPicture> pictures = labPictures(VANTREL_DOCS_DIR);
     ASSERT_FALSE(pictures.empty());

@@ -57,8 +57,10 @@ TEST_F(LabProof, MesaDepartsFromGlAtTheLimitsAsTheTableSays) {
          "wireframeMode=0&elevation=30&GL_LIGHT1.GL_POSITION=1e20,0,0,1&"
          "GL_LIGHT1.GL_DIFFUSE=0,0,0,1&GL_LIGHT1.GL_SPECULAR=0,0,0,1"},
         {"every_attenuation_zero", nullptr},
+        // The light of no reach, its spot's lines those of the limit's.
         {"tiny_spot_direction",
-         "wireframeMode=0&GL_LIGHT1.GL_SPOT_DIRECTION=1,-1,0&GL_LIGHT1.GL_SPOT_CUTOFF=0"},
+         "wireframeMode=0&GL_LIGHT1.GL_SPOT_DIRECTION=1,-1,0&GL_LIGHT1.GL_SPOT_CUTOFF=50&"
+         "GL_LIGHT1.GL_SPOT_EXPONENT=2&GL_LIGHT1.GL_CONSTANT_ATTENUATION=1e30"},
     };
     const GLuint twin = build(lightingShaders(false));
     ASSERT_NE(twin, 0U);
@@ -207,7 +209,8 @@ class LabStatesAsUniforms : public LabProof,
         int markersDrawn = 0;
         bool lightsSet = false;
         for (const GlCall& call : calls.frame) {
-            // The first material is set once the view transform is made.
+            // The first material is set once the lights are sent: after
+            // the view transform, or before it, where the view is not needed.
             if (!lightsSet && call.function == GlFunction::glMaterialfv) {
                 float view[16];
                 glGetFloatv(GL_MODELVIEW_MATRIX, view);
@@ -216,6 +219,9 @@ class LabStatesAsUniforms : public LabProof,
             }
             switch (objectDrawnBy(call.function)) {
                 case LabHit::marker: {
+                    if (call.function == GlFunction::drawSpotLines) {
+                        break;  // in its marker's material
+                    }
                     int i = 0;
                     for (int seen = -1; i < labLightCount; ++i) {
                         const bool marked =

@@ -17,6 +17,7 @@
 
 #include "mesh/cap_formula.h"
 #include "mesh/primitives.h"
+#include "mesh/spot_lines.h"
 #include "support/cap_vertices.h"
 
 namespace {
@@ -460,6 +461,8 @@ TEST(Lines, AreTheEdgesEndForEndOverTheSharedVertices) {
         meshes.emplace_back(shape.name, shape.build());
     }
     meshes.emplace_back("wire sphere", wireSphereMesh(0.1, 8, 8));
+    const float down[3] = {0.3F, -1, 0.2F};
+    meshes.emplace_back("spot lines", spotLinesMesh(spotLines(30, down, 1.5F)));
     for (const auto& [name, mesh] : meshes) {
         ASSERT_EQ(mesh.lines.size(), mesh.edges.size()) << name;
         EXPECT_EQ(linesOf(mesh), edgesOf(mesh)) << name;
@@ -472,5 +475,102 @@ TEST(Lines, AreTheEdgesEndForEndOverTheSharedVertices) {
         std::sort(lines.begin(), lines.end());
         std::sort(edges.begin(), edges.end());
         EXPECT_EQ(lines, edges) << "cap " << n;
+    }
+}
+
+// A spotlight's lines: the axis along the direction, the cone's side at the
+// cutoff's angle from it, in degrees, evenly round it, and the ring closing
+// their far ends, every line `length` from the light. For the cutoffs the
+// link takes at both ends and between, and directions the link accepts:
+// along each axis (each its own way of finding a square to it), turned,
+// too short and too long to square in a float.
+TEST(SpotLines, StandAtTheCutoffsAngleAboutTheDirection) {
+    constexpr double pi = 3.14159265358979323846;
+    const struct {
+        float cutoff;
+        Vec direction;
+    } cases[] = {
+        {30, {0, -1, 0}},         {30, {0.3, -1, 0.2}},      {90, {1, 0, 0}},
+        {90, {0.5, -1, 0.8}},     {0, {-1, -1, 0.3}},        {45, {0, 0, -1}},
+        {60, {1e-30, -1e-30, 0}}, {10, {1e30, 2e30, -1e30}}, {89.5, {0, 0, 1}},
+        {0.5, {-0.2, 0.1, -1}},
+    };
+    const double reach = 1.5;
+    for (const auto& c : cases) {
+        const float direction[3] = {static_cast<float>(c.direction[0]),
+                                    static_cast<float>(c.direction[1]),
+                                    static_cast<float>(c.direction[2])};
+        const SpotLines lines = spotLines(c.cutoff, direction, static_cast<float>(reach));
+        const std::string name =
+            "cutoff " + std::to_string(c.cutoff) + " along " + std::to_string(c.direction[0]) +
+            ", " + std::to_string(c.direction[1]) + ", " + std::to_string(c.direction[2]);
+        SCOPED_TRACE(name);
+        const Vec axis = vec(lines.axis);
+        const double most = std::max(
+            {std::fabs(c.direction[0]), std::fabs(c.direction[1]), std::fabs(c.direction[2])});
+        const Vec way = {c.direction[0] / most, c.direction[1] / most, c.direction[2] / most};
+        EXPECT_NEAR(length(axis) - 1, 0, 1e-6);
+        EXPECT_NEAR(dot(axis, way) / length(way), 1, 1e-6) << "the axis points the direction's way";
+
+        // At `degrees` from the axis: its cosine along it, its sine across.
+        auto expectAtAngle = [&](const Vec& p, double degrees, const std::string& what) {
+            const double along = dot(p, axis);
+            const Vec across = minus(p, {axis[0] * along, axis[1] * along, axis[2] * along});
+            EXPECT_NEAR(along / length(p), std::cos(degrees * pi / 180), 1e-5) << what;
+            EXPECT_NEAR(length(across) / length(p), std::sin(degrees * pi / 180), 1e-5) << what;
+        };
+        int end = 0;
+        // The axis.
+        EXPECT_EQ(vec(lines.ends[end]), (Vec{0, 0, 0}));
+        const Vec tip = vec(lines.ends[end + 1]);
+        EXPECT_NEAR(length(tip), reach, 1e-5);
+        expectAtAngle(tip, 0, "the axis");
+        end += 2;
+        // The side, from the light out, a turn by the number of sides apart.
+        for (int k = 0; k < spotConeSides; ++k, end += 2) {
+            EXPECT_EQ(vec(lines.ends[end]), (Vec{0, 0, 0})) << "side " << k;
+            const Vec out = vec(lines.ends[end + 1]);
+            EXPECT_NEAR(length(out), reach, 1e-5) << "side " << k;
+            expectAtAngle(out, c.cutoff, "side " + std::to_string(k));
+            const Vec across = minus(out, {axis[0] * dot(out, axis), axis[1] * dot(out, axis),
+                                           axis[2] * dot(out, axis)});
+            if (k > 0 && c.cutoff > 0) {
+                const Vec before = vec(lines.ends[end - 1]);
+                const Vec beforeAcross =
+                    minus(before, {axis[0] * dot(before, axis), axis[1] * dot(before, axis),
+                                   axis[2] * dot(before, axis)});
+                const double apart = std::acos(
+                    std::clamp(dot(across, beforeAcross) / (length(across) * length(beforeAcross)),
+                               -1.0, 1.0));
+                EXPECT_NEAR(apart * 180 / pi, 360.0 / spotConeSides, 0.01) << "side " << k;
+            }
+        }
+        // The ring, closed, through the sides' far ends.
+        for (int k = 0; k < spotRingSegments; ++k, end += 2) {
+            const Vec from = vec(lines.ends[end]);
+            const Vec to = vec(lines.ends[end + 1]);
+            EXPECT_NEAR(length(from), reach, 1e-5) << "ring " << k;
+            expectAtAngle(to, c.cutoff, "ring " + std::to_string(k));
+            const Vec next =
+                vec(lines.ends[k + 1 < spotRingSegments ? end + 2 : 2 + 2 * spotConeSides]);
+            EXPECT_NEAR(length(minus(to, next)), 0, 1e-5) << "ring " << k << " is not closed";
+        }
+        EXPECT_EQ(end, spotLineEndCount);
+        EXPECT_NEAR(length(minus(vec(lines.ends[2 + 2 * spotConeSides]), vec(lines.ends[3]))), 0,
+                    1e-5)
+            << "the ring starts at the first side's end";
+
+        // As a renderer draws them: each end's normal the axis, each line
+        // provoked by its second end, of no polygon.
+        const Mesh mesh = spotLinesMesh(lines);
+        ASSERT_EQ(mesh.edges.size(), static_cast<size_t>(spotLineEndCount));
+        for (int k = 0; k < spotLineEndCount; ++k) {
+            const EdgeVertex& e = mesh.edges[k];
+            EXPECT_EQ(vec(e.position), vec(lines.ends[k]));
+            EXPECT_EQ(vec(e.provokingPosition), vec(lines.ends[k | 1]));
+            EXPECT_EQ(vec(e.normal), axis);
+            EXPECT_EQ(vec(e.faceNormal), (Vec{0, 0, 0}));
+            EXPECT_EQ(e.zeroArea, 0);
+        }
     }
 }

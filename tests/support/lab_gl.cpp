@@ -67,6 +67,7 @@ void runGlCall(const GlCall& call) {
         case GlFunction::glPushMatrix: glPushMatrix(); break;
         case GlFunction::glPopMatrix: glPopMatrix(); break;
         case GlFunction::drawMarkerSphere: drawMarkerSphere(); break;
+        case GlFunction::drawSpotLines: drawSpotLines(n[0], n[1], n[2], n[3]); break;
         case GlFunction::drawFloorQuad: drawFloorQuad(); break;
         case GlFunction::drawUprightCone: drawUprightCone(); break;
         case GlFunction::drawMushroomCap: drawMushroomCap(static_cast<int>(n[0])); break;

@@ -193,6 +193,30 @@ inline const LabCase labCases[] = {
     {"shininess_128",
      "wireframeMode=0&floor.GL_SHININESS=128&cone.GL_SHININESS=128&cap.GL_SHININESS=128&"
      "figure.GL_SHININESS=128&floor.GL_SPECULAR=1,1,1,1"},
+    // The markers stand where GL keeps the lights, and a spotlight's carry
+    // its axis and cone in its colour. Sent before the view, two lights
+    // placed in front of the eye in the eye's own coordinates, the scene
+    // turned under them; then cones of 30, 90 and 0 degrees turned every
+    // way, after the view and before it, filled and in flat wireframe.
+    {"markers_fixed_to_the_eye",
+     "wireframeMode=0&lightsBeforeView=1&azimuth=-50&elevation=20&"
+     "GL_LIGHT0.GL_POSITION=-2,1,-30,1&GL_LIGHT0.GL_SPOT_DIRECTION=0,-1,0&"
+     "GL_LIGHT0.GL_SPOT_CUTOFF=45&GL_LIGHT1.GL_POSITION=1.5,0.5,-28,1&"
+     "GL_LIGHT1.GL_SPOT_DIRECTION=0.3,-1,0.2&GL_LIGHT1.GL_SPOT_CUTOFF=30"},
+    {"spot_lines_30_turned",
+     "wireframeMode=0&azimuth=30&elevation=30&GL_LIGHT0.GL_SPOT_DIRECTION=0.6,-1,-0.5&"
+     "GL_LIGHT0.GL_SPOT_CUTOFF=30&GL_LIGHT2.GL_SPOT_DIRECTION=-0.4,-1,-0.6&"
+     "GL_LIGHT2.GL_SPOT_CUTOFF=30"},
+    {"spot_lines_90_turned",
+     "wireframeMode=0&azimuth=-30&elevation=25&GL_LIGHT1.GL_SPOT_DIRECTION=0.5,-1,0.8&"
+     "GL_LIGHT1.GL_SPOT_CUTOFF=90"},
+    {"spot_lines_0_turned",
+     "wireframeMode=0&azimuth=70&elevation=10&GL_LIGHT1.GL_SPOT_DIRECTION=-1,-1,0.3&"
+     "GL_LIGHT1.GL_SPOT_CUTOFF=0"},
+    {"spot_lines_flat_wireframe_before_view",
+     "smoothShading=0&cullBackFaces=1&lightsBeforeView=1&azimuth=20&"
+     "GL_LIGHT2.GL_POSITION=0,0.5,-27,1&GL_LIGHT2.GL_SPOT_DIRECTION=0.2,-0.3,-1&"
+     "GL_LIGHT2.GL_SPOT_CUTOFF=60&GL_LIGHT0.GL_SPOT_DIRECTION=0,-1,0&GL_LIGHT0.GL_SPOT_CUTOFF=90"},
     {"together",
      "wireframeMode=0&smoothShading=0&azimuth=-25&elevation=-20&GL_LIGHT1.GL_POSITION=1,3,2,1&"
      "GL_LIGHT1.GL_SPOT_DIRECTION=0.2,-1,-0.3&GL_LIGHT1.GL_SPOT_CUTOFF=60&"
