@@ -94,4 +94,17 @@ inline const ExplainCase explainCases[] = {
      {5, 5, 0},
      LabHit::marker,
      true},
+    // A spotlight's axis and cone belong to its marker: a pixel on the axis
+    // below the white light is the marker's, in its emission; then the red
+    // light's, flat, its cone turned.
+    {"spot_axis",
+     "wireframeMode=0&GL_LIGHT1.GL_SPOT_DIRECTION=0,-1,0&GL_LIGHT1.GL_SPOT_CUTOFF=30",
+     {0, 4.1, 0},
+     LabHit::marker,
+     true},
+    {"spot_axis_flat_turned",
+     "smoothShading=0&azimuth=-25&GL_LIGHT0.GL_SPOT_DIRECTION=1,-1,0&GL_LIGHT0.GL_SPOT_CUTOFF=45",
+     {-4.3, 4.3, 0},
+     LabHit::marker,
+     true},
 };
