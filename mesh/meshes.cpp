@@ -12,6 +12,7 @@
 #include "mesh/cap_formula.h"
 #include "mesh/mesh.h"
 #include "mesh/primitives.h"
+#include "mesh/spot_lines.h"
 
 namespace {
 
@@ -310,5 +311,17 @@ Mesh capMeshInCacheOrder(int resolution) {
         }
     }
     mesh.edges = std::move(drawn.edges);
+    return mesh;
+}
+
+// On the heap, as every mesh here: for the buffers made at the start.
+Mesh spotLinesMesh(const SpotLines& lines) {
+    Mesh mesh;
+    mesh.vertices.resize(spotLineEndCount);
+    mesh.edges.resize(spotLineEndCount);
+    spotLineVertices(lines, mesh.vertices.data(), mesh.edges.data());
+    for (int k = 0; k < spotLineEndCount; ++k) {
+        mesh.lines.push_back(static_cast<uint32_t>(k));
+    }
     return mesh;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
@@ -91,15 +90,4 @@ void spotLineVertices(const SpotLines& lines, MeshVertex* vertices, EdgeVertex* 
             edges[k].provokingNormal[c] = lines.axis[c];
         }
     }
-}
-
-Mesh spotLinesMesh(const SpotLines& lines) {
-    Mesh mesh;
-    mesh.vertices.resize(spotLineEndCount);
-    mesh.edges.resize(spotLineEndCount);
-    spotLineVertices(lines, mesh.vertices.data(), mesh.edges.data());
-    for (int k = 0; k < spotLineEndCount; ++k) {
-        mesh.lines.push_back(static_cast<uint32_t>(k));
-    }
-    return mesh;
 }

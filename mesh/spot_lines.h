@@ -36,5 +36,6 @@ SpotLines spotLines(float cutoffDegrees, const float direction[3], float length)
 // second end and of no polygon, as the marker's are. Into arrays of
 // spotLineEndCount each, so that a frame needs no heap.
 void spotLineVertices(const SpotLines& lines, MeshVertex* vertices, EdgeVertex* edges);
-// The same as a mesh, its lines over its vertices in order.
+// The same as a mesh, its lines over its vertices in order (mesh/meshes.cpp,
+// with the meshes built on the heap).
 Mesh spotLinesMesh(const SpotLines& lines);

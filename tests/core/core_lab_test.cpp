@@ -68,6 +68,13 @@ INSTANTIATE_TEST_SUITE_P(Terms, CoreLabStates,
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::get<1>(info.param).name;
                          });
+INSTANTIATE_TEST_SUITE_P(Markers, CoreLabStates,
+                         ::testing::Combine(::testing::ValuesIn(markerCases()),
+                                            ::testing::ValuesIn(modes)),
+                         [](const ::testing::TestParamInfo<std::tuple<LabCase, Mode>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 // The core renderer with one term of the equation written wrongly, in each
 // way of lighting, breaks the rule in some state of the table: which state

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -159,10 +158,10 @@ TEST_F(LabLesson, MarkersStandWhereGlKeepsTheLightsInTheirColours) {
     for (const char* name : {"markers_fixed_to_the_eye", "spot_lines_30_turned",
                              "spot_lines_90_turned", "spot_lines_flat_wireframe_before_view"}) {
         SCOPED_TRACE(name);
-        const LabCase* c =
-            std::find_if(std::begin(labCases), std::end(labCases),
-                         [&](const LabCase& k) { return strcmp(k.name, name) == 0; });
-        ASSERT_NE(c, std::end(labCases));
+        const std::vector<LabCase>& cases = markerCases();
+        const auto c = std::find_if(cases.begin(), cases.end(),
+                                    [&](const LabCase& k) { return strcmp(k.name, name) == 0; });
+        ASSERT_NE(c, cases.end());
         const LabState state = stateOf(std::string(c->link));
         const Image image = drawn(state);
         GLdouble projection[16];
@@ -226,6 +225,17 @@ TEST_F(LabLesson, MarkersStandWhereGlKeepsTheLightsInTheirColours) {
         }
     }
     EXPECT_GE(markersSeen, 6);
+}
+
+// The marker states' fixed-function pictures, which the page's are held
+// to: each its link drawn. VANTREL_UPDATE_GOLDEN=1 draws them anew.
+TEST_F(LabLesson, MarkerPicturesAreTheLinksDrawn) {
+    ASSERT_FALSE(markerCases().empty());
+    for (const LabCase& c : markerCases()) {
+        SCOPED_TRACE(c.name);
+        expectMatchesPicture(drawn(stateOf(std::string(c.link))),
+                             std::string(VANTREL_MARKER_PICTURES_DIR) + "/" + c.name + ".png");
+    }
 }
 
 // Each lesson's picture in the tour is the lesson's link drawn by fixed

@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "glsl/shader_program.h"
 #include "lab/link.h"
@@ -193,30 +197,6 @@ inline const LabCase labCases[] = {
     {"shininess_128",
      "wireframeMode=0&floor.GL_SHININESS=128&cone.GL_SHININESS=128&cap.GL_SHININESS=128&"
      "figure.GL_SHININESS=128&floor.GL_SPECULAR=1,1,1,1"},
-    // The markers stand where GL keeps the lights, and a spotlight's carry
-    // its axis and cone in its colour. Sent before the view, two lights
-    // placed in front of the eye in the eye's own coordinates, the scene
-    // turned under them; then cones of 30, 90 and 0 degrees turned every
-    // way, after the view and before it, filled and in flat wireframe.
-    {"markers_fixed_to_the_eye",
-     "wireframeMode=0&lightsBeforeView=1&azimuth=-50&elevation=20&"
-     "GL_LIGHT0.GL_POSITION=-2,1,-30,1&GL_LIGHT0.GL_SPOT_DIRECTION=0,-1,0&"
-     "GL_LIGHT0.GL_SPOT_CUTOFF=45&GL_LIGHT1.GL_POSITION=1.5,0.5,-28,1&"
-     "GL_LIGHT1.GL_SPOT_DIRECTION=0.3,-1,0.2&GL_LIGHT1.GL_SPOT_CUTOFF=30"},
-    {"spot_lines_30_turned",
-     "wireframeMode=0&azimuth=30&elevation=30&GL_LIGHT0.GL_SPOT_DIRECTION=0.6,-1,-0.5&"
-     "GL_LIGHT0.GL_SPOT_CUTOFF=30&GL_LIGHT2.GL_SPOT_DIRECTION=-0.4,-1,-0.6&"
-     "GL_LIGHT2.GL_SPOT_CUTOFF=30"},
-    {"spot_lines_90_turned",
-     "wireframeMode=0&azimuth=-30&elevation=25&GL_LIGHT1.GL_SPOT_DIRECTION=0.5,-1,0.8&"
-     "GL_LIGHT1.GL_SPOT_CUTOFF=90"},
-    {"spot_lines_0_turned",
-     "wireframeMode=0&azimuth=70&elevation=10&GL_LIGHT1.GL_SPOT_DIRECTION=-1,-1,0.3&"
-     "GL_LIGHT1.GL_SPOT_CUTOFF=0"},
-    {"spot_lines_flat_wireframe_before_view",
-     "smoothShading=0&cullBackFaces=1&lightsBeforeView=1&azimuth=20&"
-     "GL_LIGHT2.GL_POSITION=0,0.5,-27,1&GL_LIGHT2.GL_SPOT_DIRECTION=0.2,-0.3,-1&"
-     "GL_LIGHT2.GL_SPOT_CUTOFF=60&GL_LIGHT0.GL_SPOT_DIRECTION=0,-1,0&GL_LIGHT0.GL_SPOT_CUTOFF=90"},
     {"together",
      "wireframeMode=0&smoothShading=0&azimuth=-25&elevation=-20&GL_LIGHT1.GL_POSITION=1,3,2,1&"
      "GL_LIGHT1.GL_SPOT_DIRECTION=0.2,-1,-0.3&GL_LIGHT1.GL_SPOT_CUTOFF=60&"
@@ -233,6 +213,34 @@ inline const LabCase labCases[] = {
      "GL_LIGHT2.GL_CONSTANT_ATTENUATION=0.5&GL_LIGHT2.GL_LINEAR_ATTENUATION=0.1&"
      "GL_LIGHT_MODEL_TWO_SIDE=1&GL_NORMALIZE=0&azimuth=60"},
 };
+
+// The states that show the markers where GL keeps the lights and a
+// spotlight's lines (tests/lab/markers.txt: NAME LINK a line, '#' comments
+// and blank lines between), proved as the table's are; their fixed-function
+// pictures, tests/lab/markers/NAME.png, are what the page's are held to.
+#ifdef VANTREL_MARKER_STATES
+inline const std::vector<LabCase>& markerCases() {
+    static std::vector<std::pair<std::string, std::string>> read;
+    static std::vector<LabCase> cases;
+    if (read.empty()) {
+        std::ifstream list(VANTREL_MARKER_STATES);
+        EXPECT_TRUE(list.good()) << "no " << VANTREL_MARKER_STATES;
+        std::string line;
+        while (std::getline(list, line)) {
+            std::istringstream words(line);
+            std::string name, link;
+            if (line.empty() || line[0] == '#' || !(words >> name >> link)) {
+                continue;
+            }
+            read.emplace_back(name, link);
+        }
+        for (const auto& [name, link] : read) {
+            cases.push_back({name.c_str(), link.c_str()});
+        }
+    }
+    return cases;
+}
+#endif
 
 // A term of the equation written wrongly: one piece of lighting.glsl
 // replaced. Each is a mistake a port of fixed function makes.

@@ -17,7 +17,7 @@ import {
   allowedFromBelowUnculled,
   browserGoldenFolder,
 } from './pictures.mjs';
-import { readLabLessons, labPicturesFolder } from './states.mjs';
+import { readLabLessons, labPicturesFolder, markerStatesFile, markerPicturesFolder } from './states.mjs';
 
 const updating = process.env.VANTREL_UPDATE_GOLDEN === '1';
 const labGoldenFolder = path.join(browserGoldenFolder, 'lab');
@@ -554,6 +554,58 @@ describe('lessons', () => {
       });
     });
   }
+});
+
+// The states that show the markers where the lights are and a spotlight's
+// lines (tests/lab/markers.txt), each against fixed-function GL's picture
+// of the same link (tests/lab/markers/NAME.png) under the browser rule;
+// and a pixel on a spotlight's ring, clicked, explains as its marker.
+describe('markers', () => {
+  for (const { name, link } of readLabLessons(markerStatesFile)) {
+    const kind = link.includes('smoothShading=0') && !link.includes('wireframeMode=0')
+      ? 'flat wireframe' : 'filled';
+    const allowance = allowedFailures[kind];
+    test(`${name}: tests/lab/markers/${name}.png within ${allowance} pixels`, async () => {
+      await withPage({ url: `${pageUrl}#${link}` }, async ({ page, problems }) => {
+        assert.equal(await alertText(page), '');
+        const picture = await canvasPicture(page);
+        const nativeFile = path.join(markerPicturesFolder, `${name}.png`);
+        const { count } = neighbourDifference(picture, readPng(nativeFile));
+        console.log(`markers ${name}: ${count} pixels fail against the native picture`);
+        if (count > allowance) writePng(path.join(markerPicturesFolder, `${name}.actual.png`), picture);
+        assert.ok(count <= allowance, `${count} pixels fail against ${nativeFile}`);
+        assert.deepEqual(problems, []);
+      });
+    });
+  }
+
+  test('a pixel on a spotlight\'s ring explains as its marker, in its colour', async () => {
+    const [{ link }] = readLabLessons(markerStatesFile)
+      .filter(({ name }) => name === 'spot_lines_flat_wireframe_before_view');
+    await withPage({ url: `${pageUrl}#${link}` }, async ({ page, problems }) => {
+      const picture = await canvasPicture(page);
+      // The green light's own colour, (0.2, 1, 0.2): its marker and lines.
+      const green = [];
+      for (let y = 0; y < picture.height; ++y) {
+        for (let x = 0; x < picture.width; ++x) {
+          const i = (y * picture.width + x) * 4;
+          if (picture.data[i] === 51 && picture.data[i + 1] === 255 && picture.data[i + 2] === 51) {
+            green.push([x, y]);
+          }
+        }
+      }
+      assert.ok(green.length > 200, `${green.length} pixels of the green light's colour`);
+      // The one farthest from them all: on the ring, away from the sphere.
+      const [cx, cy] = green.reduce(([a, b], [x, y]) => [a + x / green.length, b + y / green.length], [0, 0]);
+      const [x, y] = green.reduce((far, p) =>
+        Math.hypot(p[0] - cx, p[1] - cy) > Math.hypot(far[0] - cx, far[1] - cy) ? p : far);
+      assert.ok(Math.hypot(x - cx, y - cy) > 40, `${x}, ${y} is on the ring, not the sphere`);
+      await page.click('#vantrel', { position: { x, y } });
+      const explained = await page.$eval('#explain', (e) => ({ object: e.dataset.object, rgb: e.dataset.rgb }));
+      assert.deepEqual(explained, { object: 'marker', rgb: '51,255,51' });
+      assert.deepEqual(problems, []);
+    });
+  });
 });
 
 // A click on the canvas explains the pixel under it. The colour explained

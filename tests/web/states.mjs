@@ -8,6 +8,9 @@ export const statesFile = path.join(repository, 'docs/states.txt');
 export const picturesFolder = path.join(repository, 'docs/pictures');
 export const labPicturesFile = path.join(repository, 'docs/lab-pictures.txt');
 export const labPicturesFolder = path.join(repository, 'docs/lab');
+// The states that show the markers, and their fixed-function pictures.
+export const markerStatesFile = path.join(repository, 'tests/lab/markers.txt');
+export const markerPicturesFolder = path.join(repository, 'tests/lab/markers');
 
 const specialNames = {
   Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown',
