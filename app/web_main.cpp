@@ -43,8 +43,6 @@ static int framesDrawn = 0;
 
 void endProgram(int status) {
     ended = true;
-    glutKeyboardFunc(nullptr);
-    glutSpecialFunc(nullptr);
     tellPageEnded(status);
 }
 
@@ -265,7 +263,10 @@ int main(int argc, char** argv) {
         return cannotRunStatus;
     }
 
-    setCallbacks({handlePageKey, handlePageSpecialKey, handleCoreResize, drawPageFrame});
+    // No key handlers for GLUT: its listener on the window would take the
+    // keys of the page's controls too. The page's keys.js presses the keys
+    // typed on the canvas (vantrelPressKey, vantrelPressSpecialKey).
+    setCallbacks({nullptr, nullptr, handleCoreResize, drawPageFrame});
 
     printUsage();
 

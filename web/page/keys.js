@@ -27,29 +27,52 @@
     });
   }
 
-  // The keyboard. This listener comes before GLUT's, which emscripten adds
-  // to the window when the program starts.
+  // GLUT's special keys, by the browser's name of the key: Shift, Ctrl and
+  // Alt are keys of their own to freeglut, the left's and the right's.
+  const specials = {
+    F1: 1, F2: 2, F3: 3, F4: 4, F5: 5, F6: 6, F7: 7, F8: 8, F9: 9, F10: 10, F11: 11, F12: 12,
+    ArrowLeft: 100, ArrowUp: 101, ArrowRight: 102, ArrowDown: 103,
+    PageUp: 104, PageDown: 105, Home: 106, End: 107, Insert: 108,
+  };
+  const leftOf = { Shift: 112, Control: 114, Alt: 116 };
+  function specialOf(event) {
+    if (event.key in leftOf) {
+      return leftOf[event.key] + (event.location === KeyboardEvent.DOM_KEY_LOCATION_RIGHT ? 1 : 0);
+    }
+    return specials[event.key] ?? null;
+  }
+
+  // The keyboard, and the only way a typed key reaches the program: the
+  // program gives GLUT no key handlers (app/web_main.cpp), since GLUT's
+  // listener, on the window ahead of every element, would take the keys of
+  // every control, the editor's among them.
   // - Keys typed on the page's controls are theirs, and Tab moves between
-  //   them: neither reaches the program. The cross-hair of "Explain a
-  //   point" takes its own keys here, since its button hears none after.
+  //   them: none reaches the program, and each goes on to its control (the
+  //   editor's keymap hears it on its own element). The cross-hair of
+  //   "Explain a point" takes its own keys here.
   // - A key that types a character presses that character, as freeglut
   //   hands it on the desktop: Shift+1 is '!' (nothing) and Caps Lock's m
   //   is 'M'. Emscripten's GLUT reads only which key it is, and would press
   //   '1' and 'm'.
-  // - Every other key (the arrows, function keys, Home, ...) goes on to
-  //   GLUT's special keys.
+  // - GLUT's special keys (the arrows, function keys, Home, ...) press
+  //   theirs, with Ctrl, Alt or Shift too, as on the desktop.
   window.addEventListener('keydown', function (event) {
     if (!vantrelPage.isRunning()) return;
     const onControl = event.target !== canvas && event.target !== document.body;
-    if (onControl) vantrelPage.keyOnControl(event);  // the cross-hair's keys (explain.js)
-    if (onControl || event.key === 'Tab') {
-      event.stopImmediatePropagation();
+    if (onControl) {
+      vantrelPage.keyOnControl(event);  // the cross-hair's keys (explain.js)
+      return;
+    }
+    if (event.key === 'Tab') return;
+    const special = specialOf(event);
+    if (special !== null) {
+      event.preventDefault();
+      Module._vantrelPressSpecialKey(special);
       return;
     }
     if (event.ctrlKey || event.altKey || event.metaKey) return;
     const code = codeOf(event.key);
     if (code === null) return;
-    event.stopImmediatePropagation();
     event.preventDefault();
     if (code < 128) Module._vantrelPressKey(code);
   }, true);
