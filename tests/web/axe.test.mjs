@@ -1,10 +1,11 @@
 // The page through axe-core's checks of accessibility, in the states a
 // learner reaches: at the start, with a pixel explained and the keys'
-// cross-hair on the picture, on a phone's width, and with a value the panel
-// refused said beside its field. No violation in any.
+// cross-hair on the picture, on a phone's width, with a value the panel
+// refused said beside its field, and with a GLSL editor that shows a compile
+// error. No violation in any.
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserForTests, pageUrl } from './harness.mjs';
+import { browserForTests, mountEditor, pageUrl } from './harness.mjs';
 import { violationsOf } from './axe.mjs';
 
 const withPage = browserForTests();
@@ -28,6 +29,13 @@ const states = [
     await field.press('Enter');
     await page.waitForSelector('#lab [aria-invalid="true"]');
   }],
+  ['an editor with a compile error marked, focused', '', { width: 1000, height: 900 },
+    async (page) => {
+      await mountEditor(page, { doc: 'float diffuse(vec3 n, vec3 l) {\n    return max(nDotL, 0.0);\n}',
+        label: 'Your diffuse term' });
+      await page.evaluate(() => window.testEditor.markError(2, 16, "'nDotL' : undeclared identifier"));
+      await page.click('#test-editor .cm-content');
+    }],
 ];
 
 describe('axe-core', () => {

@@ -142,3 +142,20 @@ export async function serveFolder(folder) {
     close: () => new Promise((closed) => server.close(closed)),
   };
 }
+
+// An editor mounted as the page's own code would mount one:
+// vantrelPage.createEditor on an element of its own in the page's main,
+// `window.testEditor` its interface, `window.editorChanges` every text its
+// onChange was given, in order.
+export function mountEditor(page, { doc = '', label = 'Your GLSL' } = {}) {
+  return page.evaluate(({ doc, label }) => {
+    const parent = document.createElement('section');
+    parent.id = 'test-editor';
+    parent.setAttribute('aria-label', 'An editor under test');
+    document.querySelector('main').append(parent);
+    window.editorChanges = [];
+    window.testEditor = vantrelPage.createEditor({
+      parent, doc, label, onChange: (text) => window.editorChanges.push(text),
+    });
+  }, { doc, label });
+}

@@ -253,11 +253,20 @@ describe('without WebGL 2', () => {
 // would leave the page older than the part, and without what it holds.
 describe('the page file', () => {
   const elsewhere = process.env.VANTREL_WEB_PAGE ? 'the page is built elsewhere' : false;
-  test('is no older than web/shell.html and any part in web/page/', { skip: elsewhere }, () => {
+  test('is no older than web/shell.html, any part in web/page/ and the editor', { skip: elsewhere }, () => {
     const web = path.join(repository, 'web');
-    const sources = ['shell.html', ...fs.readdirSync(path.join(web, 'page')).map((name) => 'page/' + name)];
+    const sources = ['shell.html', ...fs.readdirSync(path.join(web, 'page')).map((name) => 'page/' + name),
+      'editor/editor.js', 'editor/bundle.mjs', 'editor/package-lock.json'];
     const built = fs.statSync(pagePath).mtimeMs;
     const newer = sources.filter((name) => fs.statSync(path.join(web, name)).mtimeMs > built);
     assert.deepEqual(newer, [], 'changed since the page was built: run scripts/build-web');
+  });
+
+  // Everything in it, the editor's bundle too, and no file beside it.
+  test('is one file under 1 MB that loads nothing else', () => {
+    const bytes = fs.statSync(pagePath).size;
+    assert.ok(bytes < 1024 * 1024, `${bytes} bytes`);
+    const page = fs.readFileSync(pagePath, 'utf8');
+    assert.deepEqual(page.match(/<script[^>]*\bsrc=|<link[^>]*\bhref="(?!data:)|\.wasm["']/g), null);
   });
 });

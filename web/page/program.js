@@ -21,6 +21,10 @@ const vantrelPage = {};
   vantrelPage.setState = function (state) {
     document.body.dataset.state = state;
   };
+  // The GLSL editor (web/editor/), bundled into the script before this
+  // part, which makes the global vantrelEditor:
+  // createEditor({ parent, doc, label, onChange }).
+  vantrelPage.createEditor = vantrelEditor.createEditor;
   // Nothing the page is given reaches a program that has not started or
   // has stopped.
   vantrelPage.isRunning = function () {
