@@ -145,6 +145,43 @@ TEST_F(LabLesson, LightsSentBeforeTheViewStayFixedToTheEye) {
     const ImageDifference difference = compareImages(drawn(after), drawn(before), 8);
     printf("lights before the view at azimuth 60: %ld pixels differ\n", difference.differingPixels);
     EXPECT_GT(difference.differingPixels, 1000);
+
+    // The lesson's prediction: Left five times (15 degrees at the start's
+    // rate) leaves the white light's marker where it was in the picture, in
+    // front of the eye at GL_LIGHT1's position, taken in eye coordinates.
+    auto aroundTheMarker = [this](const LabState& state) {
+        const Image image = drawn(state);
+        GLdouble projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const GLdouble eye[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        const float* at = state.lights[1].position;
+        GLdouble x = 0, y = 0, z = 0;
+        gluProject(at[0], at[1], at[2], eye, projection, viewport, &x, &y, &z);
+        std::vector<Pixel> pixels;
+        for (int dy = -8; dy <= 8; ++dy) {
+            for (int dx = -8; dx <= 8; ++dx) {
+                pixels.push_back(
+                    image.at(static_cast<int>(x) + dx, viewport[3] - 1 - static_cast<int>(y) + dy));
+            }
+        }
+        return pixels;
+    };
+    LabState turned = before;
+    turned.switches.azimuth -= 5 * turned.switches.moveRate;
+    const std::vector<Pixel> marker = aroundTheMarker(before);
+    const std::vector<Pixel> markerTurned = aroundTheMarker(turned);
+    const auto white = std::count_if(marker.begin(), marker.end(), [](const Pixel& p) {
+        return p.red == 255 && p.green == 255 && p.blue == 255;
+    });
+    printf("the white light's marker: %ld pixels\n", static_cast<long>(white));
+    EXPECT_GT(white, 30);
+    for (size_t k = 0; k < marker.size(); ++k) {
+        EXPECT_EQ(marker[k].red, markerTurned[k].red) << k;
+        EXPECT_EQ(marker[k].green, markerTurned[k].green) << k;
+        EXPECT_EQ(marker[k].blue, markerTurned[k].blue) << k;
+    }
 }
 
 // Each marker stands where GL keeps its light, in the light's colour, and a
