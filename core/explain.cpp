@@ -241,6 +241,7 @@ PixelExplanation explainCorePixel(int x, int y) {
                 drawTerm(term, ofTheHit, x, y, value);
             });
             coreRenderer.lab.perPixel = perPixel;
+            explainFactors(e, lab);
             if (!perPixel) {
                 explainVertices(e, x, y);
             }

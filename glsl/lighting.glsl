@@ -157,16 +157,21 @@ bool addLightShare(int i, vec3 eye, vec3 normal, Material material, LightModel l
     // Fall-off and cone need the light to have a place: a directional
     // light is infinitely far away, and has neither. A cutoff of 180 is no
     // cone at all.
+    // The distance and the cosine off the spot's axis are explained with
+    // them.
     float attenuationFactor = 1.0;
     float spotFactor = 1.0;
+    float d = 0.0;
+    float alongAxis = 1.0;
     if (positional) {
-        float d = lengthOf(towardsLight);
+        d = lengthOf(towardsLight);
         attenuationFactor =
             attenuation(d, lights[i].constantAttenuation, lights[i].linearAttenuation,
                         lights[i].quadraticAttenuation);
         if (lights[i].spotCutoff != 180.0) {
-            spotFactor = spot(toLight, directionOf(lights[i].spotDirection),
-                              lights[i].spotCutoff, lights[i].spotExponent);
+            vec3 axis = directionOf(lights[i].spotDirection);
+            alongAxis = dot(-toLight, axis);
+            spotFactor = spot(toLight, axis, lights[i].spotCutoff, lights[i].spotExponent);
         }
     }
 
@@ -178,11 +183,20 @@ bool addLightShare(int i, vec3 eye, vec3 normal, Material material, LightModel l
         value = vec4(spotFactor);
         return true;
     }
+    if (term == terms + distanceTerm) {
+        value = vec4(d);
+        return true;
+    }
+    if (term == terms + alongAxisTerm) {
+        value = vec4(alongAxis);
+        return true;
+    }
 
     // Outside the cone the light adds nothing, not even a highlight too
     // large for a float (an unnormalised normal, a high shininess),
-    // which times zero would be no number at all.
-    if (spotFactor == 0.0) {
+    // which times zero would be no number at all. Its own terms are still
+    // given when asked for, to show what the cone keeps from the point.
+    if (spotFactor == 0.0 && (term < terms || term >= terms + termsPerLight)) {
         return false;
     }
 
@@ -286,6 +300,9 @@ vec4 lightingEquation(vec3 eye, vec3 normal, Material material, LightModel light
 // of its own; one-sided, GL lights both faces as the front.
 vec4 lightingEquationOfFace(vec3 eye, vec3 normal, bool backFace, Material front, Material back,
                             LightModel lightModel, Light lights[3], int term) {
+    if (term == faceTerm) {
+        return vec4(backFace ? (lightModel.twoSide ? 2.0 : 1.0) : 0.0);
+    }
     if (backFace && lightModel.twoSide) {
         return lightingEquation(eye, two_sided(normal), back, lightModel, lights, term);
     }

@@ -14,10 +14,9 @@ namespace explained {
 #include "glsl/explained_terms.glsl"
 }  // namespace explained
 
-// Fills every term of `e` but the object: `read(term, value)` draws the
-// frame giving `term` and reads the pixel's four numbers into `value`.
-// `lightOn` says which lights the frame had on. The colour is the sum
-// clamped, as GL clamps it.
+// Fills every term of `e` but the object and the factors (explainFactors): `read(term, value)`
+// draws the frame giving `term` and reads the pixel's four numbers into `value`. `lightOn` says
+// which lights the frame had on. The colour is the sum clamped, as GL clamps it.
 template <typename Read>
 void readExplainedTerms(PixelExplanation& e, const bool lightOn[labLightCount], Read read) {
     float v[4];
@@ -31,6 +30,7 @@ void readExplainedTerms(PixelExplanation& e, const bool lightOn[labLightCount], 
     };
     three(explained::eyePointTerm, e.eye);
     three(explained::normalTerm, e.normal);
+    e.face = static_cast<LabFace>(static_cast<int>(std::lround(one(explained::faceTerm))));
     three(explained::emissionTerm, e.emission);
     three(explained::globalAmbientTerm, e.globalAmbient);
     for (int i = 0; i < labLightCount; ++i) {
@@ -45,6 +45,8 @@ void readExplainedTerms(PixelExplanation& e, const bool lightOn[labLightCount], 
         l.normalDotHalf = one(terms + explained::normalDotHalfTerm);
         l.highlight = one(terms + explained::highlightTerm);
         three(terms + explained::specularTerm, l.specular);
+        l.distance = one(terms + explained::distanceTerm);
+        l.alongAxis = one(terms + explained::alongAxisTerm);
     }
     three(explained::unclampedSumTerm, e.sum);
     for (int c = 0; c < 3; ++c) {

@@ -267,6 +267,7 @@ void expectNear3(const std::string& what, const float* core, const float* twin) 
 void expectTermsOfTwin(const PixelExplanation& core, const PixelExplanation& twin) {
     expectNear3("eye", core.eye, twin.eye);
     expectNear3("normal", core.normal, twin.normal);
+    EXPECT_EQ(core.face, twin.face);
     expectNear3("emission", core.emission, twin.emission);
     expectNear3("global ambient", core.globalAmbient, twin.globalAmbient);
     for (int i = 0; i < labLightCount; ++i) {
@@ -282,6 +283,8 @@ void expectTermsOfTwin(const PixelExplanation& core, const PixelExplanation& twi
         expectNearTerm((light + "N.H").c_str(), a.normalDotHalf, b.normalDotHalf);
         expectNearTerm((light + "N.H to the shininess").c_str(), a.highlight, b.highlight);
         expectNear3(light + "specular", a.specular, b.specular);
+        expectNearTerm((light + "distance").c_str(), a.distance, b.distance);
+        expectNearTerm((light + "cosine off the spot's axis").c_str(), a.alongAxis, b.alongAxis);
     }
     expectNear3("sum", core.sum, twin.sum);
 }
@@ -296,7 +299,7 @@ TEST_P(CoreExplain, PerPixelEveryTermIsTheTwinsAndTheSumIsThePixelShown) {
     const PixelExplanation twin = explainPixel(twinProgram, p.state, p.x, p.y);
     glDeleteProgram(twinProgram);
     printf("%s", describeExplanation(core).c_str());
-    EXPECT_EQ(explanation_text::problemsOfText(core), "");
+    EXPECT_EQ(explanation_text::problemsOfText(core, p.state), "");
 
     ASSERT_EQ(core.hit, c.hit);
     ASSERT_EQ(twin.hit, c.hit);
@@ -319,7 +322,7 @@ TEST_P(CoreExplain, PerVertexTheVerticesAreGlsAndBlendToThePixelShown) {
 
     const PixelExplanation e = explainedByCore(p.state, p.x, p.y);
     printf("%s", describeExplanation(e).c_str());
-    EXPECT_EQ(explanation_text::problemsOfText(e), "");
+    EXPECT_EQ(explanation_text::problemsOfText(e, p.state), "");
     ASSERT_EQ(e.hit, c.hit);
     EXPECT_TRUE(e.perVertex);
     // The equation at the point itself, beside the vertices: the terms

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -97,7 +98,7 @@ TEST_P(Explain, TermsAddUpToThePixelShownAndAgreeWithGl) {
     glDeleteProgram(perPixel);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     printf("%s", describeExplanation(e).c_str());
-    EXPECT_EQ(explanation_text::problemsOfText(e), "");
+    EXPECT_EQ(explanation_text::problemsOfText(e, state), "");
     ASSERT_EQ(e.hit, c.hit);
     EXPECT_NEAR(e.rgb[0], pixel.red, 1);
     EXPECT_NEAR(e.rgb[1], pixel.green, 1);
@@ -122,16 +123,20 @@ TEST_P(Explain, TermsAddUpToThePixelShownAndAgreeWithGl) {
         for (int k = 0; k < 3; ++k) {
             toLight[k] = lightAt[i][3] != 0 ? lightAt[i][k] - e.eye[k] : lightAt[i][k];
         }
-        const float d =
-            std::sqrt(toLight[0] * toLight[0] + toLight[1] * toLight[1] + toLight[2] * toLight[2]);
-        const float facing =
-            (e.normal[0] * toLight[0] + e.normal[1] * toLight[1] + e.normal[2] * toLight[2]) / d;
+        // In double: the square of a light's distance at 1e20 is beyond a float.
+        const double d =
+            std::sqrt(double{toLight[0]} * toLight[0] + double{toLight[1]} * toLight[1] +
+                      double{toLight[2]} * toLight[2]);
+        const auto facing = static_cast<float>(
+            (e.normal[0] * toLight[0] + e.normal[1] * toLight[1] + e.normal[2] * toLight[2]) / d);
         EXPECT_NEAR(l.normalDotLight, facing, 1e-4) << "light " << i;
         if (lightAt[i][3] != 0) {
-            EXPECT_NEAR(l.attenuation,
-                        1 / (light.constantAttenuation + light.linearAttenuation * d +
-                             light.quadraticAttenuation * d * d),
-                        1e-5)
+            // With no fall-off at all the equation takes the largest
+            // factor it can, one over the smallest full float.
+            const double fallOff = light.constantAttenuation + light.linearAttenuation * d +
+                                   light.quadraticAttenuation * d * d;
+            const double attenuation = fallOff == 0 ? 1 / double{FLT_MIN} : 1 / fallOff;
+            EXPECT_NEAR(l.attenuation, attenuation, 1e-5 * std::max(1.0, attenuation))
                 << "light " << i;
         }
         float ambient[3];
@@ -181,7 +186,7 @@ TEST_F(Explain, BeyondAFloatTheWordsSaySoAndTheColourIsThreeLevels) {
     EXPECT_TRUE(std::isnan(e.sum[1])) << "the case no longer gives no number";
     EXPECT_NE(text.find("infinite"), std::string::npos);
     EXPECT_NE(text.find("not a number"), std::string::npos);
-    EXPECT_EQ(explanation_text::problemsOfText(e), "");
+    EXPECT_EQ(explanation_text::problemsOfText(e, state), "");
     const int shownLevels[3] = {pixel.red, pixel.green, pixel.blue};
     for (int c = 0; c < 3; ++c) {
         EXPECT_GE(e.rgb[c], 0);

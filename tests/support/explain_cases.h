@@ -87,6 +87,36 @@ inline const ExplainCase explainCases[] = {
      {0.5, 0, 3},
      LabHit::floor,
      false},
+    // The limits the link accepts: a light so far off that its distance
+    // squared is more than a float holds, one with no fall-off at all, a
+    // spot of cutoff 0 (only its axis) and 90 (a half space), and a back
+    // face lit one-sided, as the front.
+    {"floor_under_a_light_at_1e20",
+     "wireframeMode=0&GL_LIGHT1.GL_POSITION=1e20,0,0,1",
+     {0.5, 0, 3},
+     LabHit::floor,
+     false},
+    {"cone_lit_without_fall_off",
+     "wireframeMode=0&GL_LIGHT1.GL_CONSTANT_ATTENUATION=0",
+     {2, 0.4, 0.6},
+     LabHit::cone,
+     false},
+    {"cone_in_a_spot_of_cutoff_0",
+     "wireframeMode=0&GL_LIGHT1.GL_SPOT_CUTOFF=0",
+     {2, 0.4, 0.6},
+     LabHit::cone,
+     false},
+    {"floor_in_a_spot_of_cutoff_90",
+     "wireframeMode=0&GL_LIGHT1.GL_SPOT_DIRECTION=0,-1,0.2&GL_LIGHT1.GL_SPOT_CUTOFF=90&"
+     "GL_LIGHT1.GL_SPOT_EXPONENT=1",
+     {0.5, 0, 3},
+     LabHit::floor,
+     false},
+    {"floor_from_below_one_sided",
+     "wireframeMode=0&elevation=-30&GL_LIGHT1.GL_POSITION=0,-3,0,1",
+     {0.5, 0, 3},
+     LabHit::floor,
+     false},
     // A marker is lines whatever the switches say, and lit by its emission,
     // its light's diffuse colour: the green light's, flat and turned.
     {"marker_flat_turned",

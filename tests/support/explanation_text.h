@@ -1,37 +1,52 @@
 // The explanation's words read back against the numbers they are made
-// from: every line of describeExplanation parsed, each number it prints
-// held to the term its words name (of the light its words name), and every
-// line accounted for. Lights that are off are not listed, each light that
-// is on is, once, in order; the sum's clamp is said and its colour is the
-// sum's; per vertex, each corner's colour is that corner's. Shared by the
-// tests of the text alone and of the explanations real GL gives.
+// from and the state the frame was drawn with: the summary names the object,
+// the colour and the term that adds most (worked out here again, and
+// again from the table's own column), each factor printed is the state's
+// value (the light's as glLightfv set it, the material's), each product is
+// the term the equation gave and what it adds is that times the light's
+// attenuation and spot; a positional light's distance, a spot's angle off
+// its axis and its cutoff, a back face's reversed normal and words for
+// numbers beyond a float or too small to show are there where they belong.
+// Lights that are off are not listed. The text is the summary, the lines,
+// the caption and the rows' lines, each line holding its row's cells.
+// Shared by the tests of the words alone and of the explanations real GL
+// gives.
 #pragma once
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "lab/explain.h"
+#include "lab/state.h"
 
 namespace explanation_text {
 
-// A line read from its start: literal words, then numbers as the text
+// A text read from its start: literal words, then numbers as the text
 // prints them, in words where a float cannot hold them.
 class Reading {
   public:
-    explicit Reading(const std::string& line) : line_(line) {}
+    explicit Reading(const std::string& text) : text_(text) {}
 
     bool word(const std::string& words) {
-        if (line_.compare(at_, words.size(), words) != 0) {
+        if (text_.compare(at_, words.size(), words) != 0) {
             return false;
         }
         at_ += words.size();
+        return true;
+    }
+
+    // Moves on to just after the next `words`, if there are any.
+    bool past(const std::string& words) {
+        const size_t found = text_.find(words, at_);
+        if (found == std::string::npos) {
+            return false;
+        }
+        at_ = found + words.size();
         return true;
     }
 
@@ -48,7 +63,7 @@ class Reading {
             value = INFINITY;
             return true;
         }
-        const char* start = line_.c_str() + at_;
+        const char* start = text_.c_str() + at_;
         char* end = nullptr;
         value = std::strtof(start, &end);
         // Not printf's own "inf" and "nan", nor a number after a space.
@@ -65,7 +80,7 @@ class Reading {
     }
 
     bool level(int& value) {
-        const char* start = line_.c_str() + at_;
+        const char* start = text_.c_str() + at_;
         char* end = nullptr;
         const long read = std::strtol(start, &end, 10);
         if (end == start || *start == '-' || *start == '+') {
@@ -78,13 +93,10 @@ class Reading {
 
     bool rgb(int* v) { return level(v[0]) && word(",") && level(v[1]) && word(",") && level(v[2]); }
 
-    bool atEnd() const { return at_ == line_.size(); }
-
-    // The rest of the line, for a line with words only after its numbers.
-    std::string rest() const { return line_.substr(at_); }
+    bool atEnd() const { return at_ == text_.size(); }
 
   private:
-    const std::string& line_;
+    const std::string& text_;
     size_t at_ = 0;
 };
 
@@ -100,52 +112,54 @@ inline bool says(float printed, float value) {
     return std::fabs(printed - value) <= 6e-4F * std::fabs(value) + 1e-37F;
 }
 
+inline bool has(const std::string& text, const std::string& words) {
+    return text.find(words) != std::string::npos;
+}
+
+// The channels of what a term adds, added up, a channel that is not a
+// number counting as nothing: how the summary tells which term adds most.
+inline float weightOf(const float* v) {
+    float weight = 0;
+    for (int c = 0; c < 3; ++c) {
+        weight += std::isnan(v[c]) ? 0 : v[c];
+    }
+    return std::isnan(weight) ? 0 : weight;
+}
+
 class Checker {
   public:
-    explicit Checker(const PixelExplanation& e) : e_(e) {}
+    Checker(const PixelExplanation& e, const LabState& state) : e_(e), state_(state) {}
 
-    // What is wrong with `text` as the words of the explanation, a line
+    // What is wrong with `words` and `text` as the explanation, a line
     // each; empty if nothing is.
-    std::vector<std::string> problemsOf(const std::string& text) {
-        std::istringstream lines(text);
-        std::string line;
-        std::vector<std::string> all;
+    std::vector<std::string> problemsOf(const ExplanationWords& words, const std::string& text) {
+        this->text(words, text);
         if (e_.noFloatTarget || e_.hit == LabHit::background) {
-            return problems_;  // a sentence of its own, with no numbers
+            expect(
+                has(words.summary, e_.noFloatTarget ? "EXT_color_buffer_float" : "The background"),
+                "the summary does not say why there is nothing to explain: " + words.summary);
+            expect(words.rows.empty() && words.caption.empty(), "a table with nothing to show");
+            return problems_;
         }
-        while (std::getline(lines, line)) {
-            all.push_back(line);
-        }
-        size_t at = 0;
-        if (e_.perVertex) {
-            vertices(all, at);
-            expectLine(all, at, "", "the blank line between the vertices and the point");
-            expectLine(all, at, "At this point itself, as lighting per pixel would work it out:",
-                       "the heading of the point's terms");
-        }
-        terms(all, at);
-        for (; at < all.size(); ++at) {
-            problem("a line that says nothing of the numbers: " + all[at]);
-        }
+        summary(words);
+        before(words);
+        rows(words);
+        after(words);
         return problems_;
     }
 
   private:
     void problem(const std::string& what) { problems_.push_back(what); }
-
-    void expectLine(const std::vector<std::string>& all, size_t& at, const std::string& line,
-                    const std::string& what) {
-        if (at >= all.size() || all[at] != line) {
-            problem("no " + what + " where it belongs");
-            return;
+    void expect(bool holds, const std::string& what) {
+        if (!holds) {
+            problem(what);
         }
-        ++at;
     }
 
-    void expect3(const char* what, const float* printed, const float* value) {
+    void expect3(const std::string& what, const float* printed, const float* value) {
         for (int c = 0; c < 3; ++c) {
             if (!says(printed[c], value[c])) {
-                problem(std::string(what) + "[" + std::to_string(c) + "] printed as " +
+                problem(what + "[" + std::to_string(c) + "] printed as " +
                         std::to_string(printed[c]) + ", is " + std::to_string(value[c]));
             }
         }
@@ -158,219 +172,453 @@ class Checker {
         }
     }
 
-    void expectRgb(const char* what, const int* printed, const int* levels) {
-        for (int c = 0; c < 3; ++c) {
-            if (printed[c] != levels[c]) {
-                problem(std::string(what) + " rgb[" + std::to_string(c) + "] printed as " +
-                        std::to_string(printed[c]) + ", is " + std::to_string(levels[c]));
+    // A cell that is a colour, read into `v`.
+    bool tripleCell(const std::string& what, const std::string& cell, float* v) {
+        Reading r(cell);
+        if (!(r.triple(v) && r.atEnd())) {
+            problem(what + " is not a colour: \"" + cell + "\"");
+            return false;
+        }
+        return true;
+    }
+
+    // A number after `words` in `text`, or false.
+    static bool numberAfter(const std::string& text, const std::string& words, float& value) {
+        Reading r(text);
+        return r.past(words) && r.number(value);
+    }
+
+    std::string rgbText() const {
+        return std::to_string(e_.rgb[0]) + "," + std::to_string(e_.rgb[1]) + "," +
+               std::to_string(e_.rgb[2]);
+    }
+
+    // The material the state gives the object hit.
+    LabMaterial material() const {
+        if (e_.hit == LabHit::marker) {
+            LabMaterial black{};
+            black.shininess = state_.material(LabObject::figure).shininess;
+            std::copy(e_.emission, e_.emission + 3, black.emission);
+            return black;
+        }
+        return state_.material(static_cast<LabObject>(static_cast<int>(e_.hit) - 2));
+    }
+
+    static const float* ofLight(const LabLight& l, int k) {
+        return k == 0 ? l.ambient : k == 1 ? l.diffuse : l.specular;
+    }
+    static const float* ofMaterial(const LabMaterial& m, int k) {
+        return k == 0 ? m.ambient : k == 1 ? m.diffuse : m.specular;
+    }
+    static const float* term(const LabLightTerms& l, int k) {
+        return k == 0 ? l.ambient : k == 1 ? l.diffuse : l.specular;
+    }
+    static float reachOf(const LabLightTerms& l) {
+        return l.spot == 0 ? 0 : l.attenuation * l.spot;
+    }
+
+    // The words the summary names a term by: "its own emission", "the
+    // global ambient", or "'s diffuse (GL_LIGHT0)" after the light's colour.
+    static std::string namedAs(const std::string& term) {
+        if (term == "emission") {
+            return "mostly its own emission";
+        }
+        if (term == "global ambient") {
+            return "mostly the global ambient";
+        }
+        const size_t space = term.find(' ');
+        return "'s " + term.substr(space + 1) + " (" + term.substr(0, space) + ")";
+    }
+
+    void summary(const ExplanationWords& words) {
+        const std::string& s = words.summary;
+        if (e_.hit == LabHit::marker) {
+            expect(s.rfind("The marker of GL_LIGHT", 0) == 0 || s.rfind("A light's marker", 0) == 0,
+                   "the summary does not name the marker: " + s);
+            expect(has(s, "lit by its emission alone: rgb " + rgbText()),
+                   "the summary does not give the marker's colour: " + s);
+            for (int i = 0; i < labLightCount; ++i) {
+                if (has(s, "GL_LIGHT" + std::to_string(i))) {
+                    float d[3];
+                    std::copy(state_.lights[i].diffuse, state_.lights[i].diffuse + 3, d);
+                    expect3("the marker's light's colour", d, e_.emission);
+                }
             }
+            return;
+        }
+        const std::string start =
+            std::string("The ") + labHitName(e_.hit) +
+            (e_.perVertex ? ", lit per vertex: rgb " : ", lit per pixel: rgb ") + rgbText();
+        expect(s.rfind(start, 0) == 0, "the summary does not start \"" + start + "\": " + s);
+        // The term that adds most, worked out here from the terms.
+        std::string largest;
+        float most = 0;
+        auto consider = [&](const std::string& name, const float* added) {
+            if (weightOf(added) > most) {
+                most = weightOf(added);
+                largest = name;
+            }
+        };
+        consider("emission", e_.emission);
+        consider("global ambient", e_.globalAmbient);
+        const char* const names[3] = {"ambient", "diffuse", "specular"};
+        for (int i = 0; i < labLightCount; ++i) {
+            const LabLightTerms& l = e_.lights[i];
+            for (int k = 0; k < 3 && l.on; ++k) {
+                float added[3];
+                for (int c = 0; c < 3; ++c) {
+                    added[c] = l.spot == 0 ? 0 : l.attenuation * l.spot * term(l, k)[c];
+                }
+                consider("GL_LIGHT" + std::to_string(i) + " " + names[k], added);
+            }
+        }
+        if (largest.empty()) {
+            expect(has(s, "nothing lights it"), "nothing adds to the colour, and the summary " +
+                                                    std::string("does not say so: ") + s);
+        } else {
+            expect(has(s, namedAs(largest)),
+                   "the summary does not name " + largest + ", which adds most: " + s);
+        }
+        // The table's own largest, from its column of what each term adds.
+        std::string tableLargest;
+        float tableMost = 0;
+        for (const ExplanationRow& row : words.rows) {
+            float added[3];
+            Reading r(row.cells.back().text);
+            if (row.cells.size() == 5 && r.triple(added) && weightOf(added) > tableMost) {
+                tableMost = weightOf(added);
+                tableLargest = row.term;
+            }
+        }
+        if (!tableLargest.empty()) {
+            expect(
+                has(s, namedAs(tableLargest)),
+                "the summary names another than the table's largest, " + tableLargest + ": " + s);
         }
     }
 
-    void vertices(const std::vector<std::string>& all, size_t& at) {
-        const bool edge = e_.vertexCount == 2;
-        if (at >= all.size() ||
-            all[at].rfind(std::string("The ") + labHitName(e_.hit) + ", lit per vertex", 0) != 0) {
-            problem("the first line does not name the " + std::string(labHitName(e_.hit)));
-        }
-        ++at;
-        for (int v = 0; v < e_.vertexCount; ++v, ++at) {
-            float rgba[4];
-            const std::string name = (edge ? "end " : "corner ") + std::to_string(v + 1);
-            if (at >= all.size()) {
-                problem("no line for " + name);
-                return;
+    void before(const ExplanationWords& words) {
+        size_t at = 0;
+        const std::vector<std::string>& lines = words.before;
+        if (e_.perVertex) {
+            ++at;  // what lighting per vertex is
+            const bool edge = e_.vertexCount == 2;
+            for (int v = 0; v < e_.vertexCount; ++v, ++at) {
+                const std::string name = (edge ? "end " : "corner ") + std::to_string(v + 1);
+                float rgb[3];
+                float alpha = 0;
+                if (at >= lines.size()) {
+                    problem("no line for " + name);
+                    return;
+                }
+                Reading r(lines[at]);
+                if (!(r.word(name + ": rgb ") && r.triple(rgb) && r.word(", alpha ") &&
+                      r.number(alpha) && r.atEnd())) {
+                    problem("not the line of " + name + ": " + lines[at]);
+                    continue;
+                }
+                expect3(name, rgb, e_.vertexColors[v]);
+                expect1(name + " alpha", alpha, e_.vertexColors[v][3]);
             }
-            Reading r(all[at]);
-            if (!(r.word(name + ": rgba ") && r.triple(rgba) && r.word(", ") && r.number(rgba[3]) &&
-                  r.atEnd())) {
-                problem("not the line of " + name + ": " + all[at]);
+            const char* blend = !e_.flatShading ? "Smooth shading blends"
+                                : edge          ? "Flat shading lights both ends"
+                                                : "Flat shading blends nothing";
+            expect(at < lines.size() && lines[at].rfind(blend, 0) == 0 &&
+                       lines[at].size() > rgbText().size() &&
+                       lines[at].compare(lines[at].size() - rgbText().size() - 6, std::string::npos,
+                                         ": rgb " + rgbText()) == 0,
+                   std::string("no line that says \"") + blend + "\" and gives the colour");
+            if (e_.flatShading && !edge && at < lines.size()) {
+                expect(has(lines[at], "(corner 3)"),
+                       "flat shading does not name the provoking corner, the last");
+            }
+            ++at;
+        }
+        if (at >= lines.size()) {
+            problem("no line of the point");
+            return;
+        }
+        const std::string& point = lines[at];
+        float eye[3];
+        float normal[3];
+        Reading r(point);
+        if (!(r.word("The point: ") && r.triple(eye) &&
+              r.word(" in eye coordinates, its normal ") && r.triple(normal))) {
+            problem("not the line of the point: " + point);
+        } else {
+            expect3("eye", eye, e_.eye);
+            expect3("normal", normal, e_.normal);
+        }
+        const bool reversed = has(point, "back face: lit with its normal reversed");
+        expect(reversed == (e_.face == LabFace::backReversed),
+               reversed ? "a front face said to be lit with its normal reversed"
+                        : "a back face lit with its normal reversed, and not said");
+        expect(has(point, "back face, lit as the front") == (e_.face == LabFace::backLitAsFront),
+               "a back face lit as the front, said wrong: " + point);
+        expect(at + 1 == lines.size(), "lines before the table that say nothing of the numbers");
+    }
+
+    void rows(const ExplanationWords& words) {
+        expect(words.columns.size() == 6 && words.columns[0] == "Term",
+               "the table's header is not its six columns");
+        const LabMaterial m = material();
+        size_t at = 0;
+        auto next = [&](const std::string& term) -> const ExplanationRow* {
+            if (at >= words.rows.size() || words.rows[at].term != term) {
+                problem("no row " + term + " where it belongs" +
+                        (at < words.rows.size() ? ", but " + words.rows[at].term : ""));
+                return nullptr;
+            }
+            return &words.rows[at++];
+        };
+        float v[3];
+        if (const ExplanationRow* row = next("emission")) {
+            if (tripleCell("the emission's material", row->cells[1].text, v)) {
+                expect3("the emission's material", v, m.emission);
+            }
+            productAndAdded("emission", *row, e_.emission, 1);
+        }
+        if (const ExplanationRow* row = next("global ambient")) {
+            if (tripleCell("the light model's ambient", row->cells[0].text, v)) {
+                expect3("the light model's ambient", v, state_.lightModel.ambient);
+            }
+            if (tripleCell("the global ambient's material", row->cells[1].text, v)) {
+                expect3("the global ambient's material", v, m.ambient);
+            }
+            productAndAdded("global ambient", *row, e_.globalAmbient, 1);
+        }
+        const char* const names[3] = {"ambient", "diffuse", "specular"};
+        for (int i = 0; i < labLightCount && e_.hit != LabHit::marker; ++i) {
+            const LabLightTerms& l = e_.lights[i];
+            const LabLight& set = state_.lights[i];
+            const std::string name = "GL_LIGHT" + std::to_string(i);
+            if (!l.on) {
+                for (const ExplanationRow& row : words.rows) {
+                    expect(row.term.rfind(name, 0) != 0, name + " is off and listed");
+                }
                 continue;
             }
-            expect3(name.c_str(), rgba, e_.vertexColors[v]);
-            expect1(name + " alpha", rgba[3], e_.vertexColors[v][3]);
-        }
-        if (at >= all.size()) {
-            problem("no line for the colour the vertices give");
-            return;
-        }
-        const std::string& line = all[at++];
-        const char* says = !e_.flatShading ? "Smooth shading blends"
-                           : edge          ? "Flat shading lights both ends"
-                                           : "Flat shading blends nothing";
-        const size_t rgbAt = line.rfind(": rgb ");
-        int printed[3];
-        const std::string tail = rgbAt == std::string::npos ? "" : line.substr(rgbAt + 6);
-        Reading r(tail);
-        if (line.rfind(says, 0) != 0 || rgbAt == std::string::npos || !r.rgb(printed) ||
-            !r.atEnd()) {
-            problem(std::string("not the line that says \"") + says + "\": " + line);
-            return;
-        }
-        if (e_.flatShading && !edge && line.find("(corner 3)") == std::string::npos) {
-            problem("flat shading does not name the provoking corner, the last");
-        }
-        expectRgb("the vertices' colour", printed, e_.rgb);
-    }
-
-    void terms(const std::vector<std::string>& all, size_t& at) {
-        auto next = [&]() -> const std::string* {
-            if (at >= all.size()) {
-                problem("the text ends before the sum");
-                return nullptr;
-            }
-            return &all[at++];
-        };
-        const std::string* line = next();
-        if (line == nullptr) {
-            return;
-        }
-        {
-            float eye[3];
-            float normal[3];
-            Reading r(*line);
-            if (!(r.word(std::string("The ") + labHitName(e_.hit) + " at ") && r.triple(eye) &&
-                  r.word(" in eye coordinates, its normal ") && r.triple(normal) && r.atEnd())) {
-                problem("not the line of the point: " + *line);
+            if (at < words.rows.size() && words.rows[at].term.rfind(name + ", the ", 0) == 0) {
+                reach(words.rows[at++], l, set, name);
             } else {
-                expect3("eye", eye, e_.eye);
-                expect3("normal", normal, e_.normal);
+                problem("no row of how much of " + name + " reaches the point");
+            }
+            for (int k = 0; k < 3; ++k) {
+                const std::string termName = name + " " + names[k];
+                const ExplanationRow* row = next(termName);
+                if (row == nullptr) {
+                    continue;
+                }
+                if (tripleCell(termName + "'s light", row->cells[0].text, v)) {
+                    expect3(termName + "'s light", v, ofLight(set, k));
+                }
+                if (tripleCell(termName + "'s material", row->cells[1].text, v)) {
+                    expect3(termName + "'s material", v, ofMaterial(m, k));
+                }
+                const std::string& factor = row->cells[2].text;
+                float n = 0;
+                if (k == 1) {
+                    if (!numberAfter(factor, "N.L ", n)) {
+                        problem(termName + " does not give N.L: " + factor);
+                    } else {
+                        expect1(termName + "'s N.L", n, l.normalDotLight);
+                    }
+                } else if (k == 2 && l.normalDotLight > 0) {
+                    float shininess = 0;
+                    float highlight = 0;
+                    Reading r(factor);
+                    if (!(r.word("N.H ") && r.number(n) && r.word(" to the shininess ") &&
+                          r.number(shininess) && r.word(": ") && r.number(highlight) &&
+                          r.atEnd())) {
+                        problem(termName +
+                                " does not give N.H, the shininess and the highlight: " + factor);
+                    } else {
+                        expect1(termName + "'s N.H", n, l.normalDotHalf);
+                        expect1(termName + "'s shininess", shininess, m.shininess);
+                        expect1(termName + "'s highlight", highlight, l.highlight);
+                    }
+                }
+                productAndAdded(termName, *row, term(l, k), reachOf(l));
             }
         }
-        for (const auto& [name, value] :
-             {std::pair<const char*, const float*>{"emission ", e_.emission},
-              {"global ambient ", e_.globalAmbient}}) {
-            if ((line = next()) == nullptr) {
-                return;
-            }
-            float printed[3];
-            Reading r(*line);
-            if (!(r.word(name) && r.triple(printed) && r.atEnd())) {
-                problem(std::string("not the line of ") + name + ": " + *line);
-            } else {
-                expect3(name, printed, value);
-            }
-        }
-        // The lights, as many as the text lists, each by its own number.
-        int listed = -1;
-        while (at < all.size() && all[at].rfind("GL_LIGHT", 0) == 0) {
-            light(all, at, listed);
-        }
-        for (int i = listed + 1; i < labLightCount; ++i) {
-            if (e_.lights[i].on) {
-                problem("GL_LIGHT" + std::to_string(i) + " is on and not listed");
-            }
-        }
-        if ((line = next()) == nullptr) {
+        const ExplanationRow* sum = next("sum");
+        if (sum == nullptr) {
             return;
         }
-        float sum[3];
+        expect(sum == &words.rows.back(), "rows after the sum");
         int printed[3];
-        Reading r(*line);
-        if (!(r.word("sum, emission + global ambient + each light's attenuation * spot * "
-                     "(ambient + diffuse + specular): ") &&
-              r.triple(sum) && r.word(", clamped to 0 to 1: rgb ") && r.rgb(printed) &&
-              r.atEnd())) {
-            problem("not the line of the sum, clamped: " + *line);
+        Reading r(sum->cells[0].text);
+        if (!(r.triple(v) && r.word(", clamped to 0 to 1: rgb ") && r.rgb(printed) && r.atEnd())) {
+            problem("not the sum, clamped: " + sum->cells[0].text);
             return;
         }
-        expect3("sum", sum, e_.sum);
-        int levels[3];
-        bool notFinite = false;
+        expect3("sum", v, e_.sum);
         for (int c = 0; c < 3; ++c) {
-            levels[c] = levelOf(e_.sum[c]);
-            notFinite = notFinite || !std::isfinite(e_.sum[c]);
-        }
-        expectRgb("the sum clamped", printed, levels);
-        // Said in words where a float no longer holds a number.
-        if (at < all.size() && all[at].rfind("Some of these numbers are more than", 0) == 0) {
-            ++at;
-        } else if (notFinite) {
-            problem("the sum is beyond a float, and the text does not say so");
+            expect(printed[c] == levelOf(e_.sum[c]), "the sum clamped is not its levels");
         }
     }
 
-    void light(const std::vector<std::string>& all, size_t& at, int& listed) {
-        int i = -1;
-        float attenuation = 0;
-        float spot = 0;
-        {
-            Reading r(all[at++]);
-            if (!(r.word("GL_LIGHT") && r.level(i) && r.word(": attenuation ") &&
-                  r.number(attenuation) && r.word(", spot ") && r.number(spot) && r.atEnd()) ||
-                i >= labLightCount) {
-                problem("not the line of a light: " + all[at - 1]);
-                return;
-            }
-        }
-        const std::string name = "GL_LIGHT" + std::to_string(i);
-        if (i <= listed) {
-            problem(name + " listed out of order, or twice");
-        }
-        for (int k = listed + 1; k < i; ++k) {
-            if (e_.lights[k].on) {
-                problem("GL_LIGHT" + std::to_string(k) + " is on and not listed");
-            }
-        }
-        listed = std::max(listed, i);
-        const LabLightTerms& l = e_.lights[i];
-        if (!l.on) {
-            problem(name + " is off and listed");
-        }
-        expect1(name + " attenuation", attenuation, l.attenuation);
-        expect1(name + " spot", spot, l.spot);
+    void productAndAdded(const std::string& name, const ExplanationRow& row, const float* product,
+                         float reach) {
         float v[3];
-        float one = 0;
-        float two = 0;
-        auto lineOf = [&]() -> Reading* {
-            if (at >= all.size()) {
-                problem(name + "'s lines end early");
-                return nullptr;
+        if (row.cells.size() != 5) {
+            problem(name + " has not the table's five cells");
+            return;
+        }
+        if (tripleCell(name + "'s product", row.cells[3].text, v)) {
+            expect3(name + "'s product", v, product);
+        }
+        if (tripleCell("what " + name + " adds", row.cells[4].text, v)) {
+            float added[3];
+            for (int c = 0; c < 3; ++c) {
+                added[c] = reach == 0 ? 0 : reach * product[c];
             }
-            reading_ = std::make_unique<Reading>(all[at++]);
-            return reading_.get();
+            expect3("what " + name + " adds", v, added);
+        }
+    }
+
+    void reach(const ExplanationRow& row, const LabLightTerms& l, const LabLight& set,
+               const std::string& name) {
+        if (row.cells.size() != 2) {
+            problem(name + "'s reach has not its two cells");
+            return;
+        }
+        const std::string& words = row.cells[0].text;
+        float v = 0;
+        Reading r(row.cells[1].text);
+        if (!(r.word("× ") && r.number(v) && r.atEnd())) {
+            problem(name + "'s reach does not end in what it multiplies by: " + row.cells[1].text);
+        } else {
+            expect1(name + "'s reach", v, reachOf(l));
+        }
+        if (set.position[3] == 0) {
+            expect(has(words, "a directional light"), name + " is directional and not said so");
+            return;
+        }
+        if (!numberAfter(words, "attenuation ", v)) {
+            problem(name + "'s attenuation is not given: " + words);
+        } else {
+            expect1(name + "'s attenuation", v, l.attenuation);
+        }
+        if (!numberAfter(words, "at distance ", v)) {
+            problem(name + "'s distance is not given: " + words);
+        } else {
+            expect1(name + "'s distance", v, l.distance);
+        }
+        const bool noFallOff = set.constantAttenuation == 0 && set.linearAttenuation == 0 &&
+                               set.quadraticAttenuation == 0;
+        expect(has(words, "every attenuation factor is 0") == noFallOff,
+               name + ": every attenuation factor 0, said wrong: " + words);
+        if (!numberAfter(words, "; spot ", v)) {
+            problem(name + "'s spot is not given: " + words);
+        } else {
+            expect1(name + "'s spot", v, l.spot);
+        }
+        if (set.spotCutoff == 180) {
+            expect(has(words, "no cone (cutoff 180)"), name + " has no cone and not said so");
+            return;
+        }
+        const float angle = std::acos(std::clamp(l.alongAxis, -1.0F, 1.0F)) * 180 / 3.14159265F;
+        float cutoff = 0;
+        Reading off(words);
+        if (!(off.past("; spot ") && off.number(v) && off.word(": ") && off.number(v) &&
+              off.word("° off its axis"))) {
+            problem(name + "'s angle off its axis is not given: " + words);
+        } else {
+            expect(std::fabs(v - angle) <= 0.01F + 1e-3F * angle,
+                   name + "'s angle off its axis printed as " + std::to_string(v) + ", is " +
+                       std::to_string(angle));
+        }
+        if (!numberAfter(words, "its cutoff of ", cutoff)) {
+            problem(name + "'s cutoff is not given: " + words);
+        } else {
+            expect1(name + "'s cutoff", cutoff, set.spotCutoff);
+        }
+        if (l.spot == 0 && angle >= set.spotCutoff + 0.01F) {
+            expect(has(words, "outside its cutoff") && has(words, "does not reach it"),
+                   name + " is outside its cone and not said so: " + words);
+        }
+        if (l.spot > 0) {
+            expect(has(words, "inside its cutoff"), name + " is inside its cone and not said so");
+        }
+    }
+
+    // Every number of the terms that is beyond a float, or vanishing, has
+    // its words after the table; and none that is not.
+    void after(const ExplanationWords& words) {
+        bool notFinite = false;
+        std::vector<float> tiny;
+        auto look = [&](const float* v, int n) {
+            for (int c = 0; c < n; ++c) {
+                notFinite = notFinite || !std::isfinite(v[c]);
+                if (std::isfinite(v[c]) && v[c] != 0 && std::fabs(v[c]) < 1e-6F) {
+                    tiny.push_back(v[c]);
+                }
+            }
         };
-        Reading* r = lineOf();
-        if (r == nullptr) {
-            return;
+        look(e_.emission, 3);
+        look(e_.globalAmbient, 3);
+        look(e_.sum, 3);
+        for (const LabLightTerms& l : e_.lights) {
+            if (l.on && e_.hit != LabHit::marker) {
+                look(&l.attenuation, 1);
+                look(l.ambient, 3);
+                look(l.diffuse, 3);
+                look(&l.highlight, 1);
+                look(l.specular, 3);
+            }
         }
-        if (!(r->word("  ambient ") && r->triple(v) && r->atEnd())) {
-            problem(name + ": not the line of its ambient: " + all[at - 1]);
-        } else {
-            expect3((name + " ambient").c_str(), v, l.ambient);
+        std::string notes;
+        for (const std::string& line : words.after) {
+            notes += line + "\n";
         }
-        if ((r = lineOf()) == nullptr) {
-            return;
+        expect(has(notes, "Infinite: ") == notFinite,
+               notFinite ? "numbers beyond a float, and no words for them"
+                         : "words for infinite numbers where there are none");
+        expect(has(notes, "Vanishing: ") == !tiny.empty(),
+               tiny.empty() ? "words for vanishing numbers where there are none"
+                            : "vanishing numbers, and no words for them");
+    }
+
+    // The text: the summary, the lines, the caption and the rows' lines,
+    // each holding its row's cells in order, and the notes.
+    void text(const ExplanationWords& words, const std::string& text) {
+        std::string expected = words.summary + "\n";
+        for (const std::string& line : words.before) {
+            expected += line + "\n";
         }
-        if (!(r->word("  diffuse ") && r->triple(v) && r->word(", N.L ") && r->number(one) &&
-              r->atEnd())) {
-            problem(name + ": not the line of its diffuse: " + all[at - 1]);
-        } else {
-            expect3((name + " diffuse").c_str(), v, l.diffuse);
-            expect1(name + " N.L", one, l.normalDotLight);
+        if (!words.caption.empty()) {
+            expected += words.caption + ":\n";
         }
-        if ((r = lineOf()) == nullptr) {
-            return;
+        for (const ExplanationRow& row : words.rows) {
+            expected += row.line + "\n";
+            size_t at = 0;
+            for (const ExplanationCell& cell : row.cells) {
+                const size_t found = row.line.find(cell.text, at);
+                expect(found != std::string::npos,
+                       "the line of " + row.term + " does not hold \"" + cell.text + "\" in order");
+                at = found == std::string::npos ? at : found + cell.text.size();
+            }
+            expect(row.line.rfind(row.term + ": ", 0) == 0,
+                   "the line of " + row.term + " does not start with it");
         }
-        if (!(r->word("  specular ") && r->triple(v) && r->word(", N.H ") && r->number(one) &&
-              r->word(", to the shininess ") && r->number(two) && r->atEnd())) {
-            problem(name + ": not the line of its specular: " + all[at - 1]);
-        } else {
-            expect3((name + " specular").c_str(), v, l.specular);
-            expect1(name + " N.H", one, l.normalDotHalf);
-            expect1(name + " N.H to the shininess", two, l.highlight);
+        for (const std::string& line : words.after) {
+            expected += line + "\n";
         }
+        expect(text == expected, "the text is not the words line by line");
     }
 
     const PixelExplanation& e_;
+    const LabState& state_;
     std::vector<std::string> problems_;
-    std::unique_ptr<Reading> reading_;
 };
 
-// Every problem of the explanation's own text, one a line; "" if none.
-inline std::string problemsOfText(const PixelExplanation& e) {
+// Every problem of the explanation's own words and text, one a line; ""
+// if none.
+inline std::string problemsOfText(const PixelExplanation& e, const LabState& state) {
     std::string all;
-    for (const std::string& p : Checker(e).problemsOf(describeExplanation(e))) {
+    for (const std::string& p :
+         Checker(e, state).problemsOf(explanationWords(e), describeExplanation(e))) {
         all += p + "\n";
     }
     return all;

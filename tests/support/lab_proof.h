@@ -266,8 +266,8 @@ inline const WrongTerm wrongTerms[] = {
     // 1e20 and a spot direction of 1e-30 measured without scaling.
     {"zero_to_the_power_zero_left_to_pow", "exponent == 0.0 ? 1.0 : pow", "pow"},
     {"no_floor_under_the_fall_off", "1.0 / max(fallOff, smallestNormalFloat)", "1.0 / fallOff"},
-    {"light_distance_unscaled", "float d = lengthOf(towardsLight);",
-     "float d = length(towardsLight);"},
+    {"light_distance_unscaled", "d = lengthOf(towardsLight);",
+     "d = length(towardsLight);"},
     {"light_direction_unscaled", "vec3 toLight = directionOf(towardsLight);",
      "vec3 toLight = normalize(towardsLight);"},
     {"spot_direction_unscaled", "directionOf(lights[i].spotDirection)",

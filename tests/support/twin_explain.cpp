@@ -46,6 +46,7 @@ PixelExplanation explainPixel(GLuint perPixel, const LabState& state, int x, int
     readExplainedTerms(e, state.switches.lightOn, [&](int term, float value[4]) {
         drawTerm(perPixel, calls, term, value, x, y);
     });
+    explainFactors(e, state);
 
     glUniform1i(glGetUniformLocation(perPixel, "explainedTerm"), 0);
     glUseProgram(static_cast<GLuint>(previousProgram));
