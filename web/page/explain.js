@@ -1,12 +1,18 @@
 // A pixel explained: a click or a tap on the picture, or the keys' cross-hair,
 // says why the pixel under it has its colour, in the section shown once the
-// program runs. The point explained is marked on the picture, and explained
+// program runs: a summary in words, then the terms as a table. The point explained is marked on the picture, and explained
 // again at the same place whenever the state or the size changes.
 'use strict';
 
 (function () {
   const canvas = vantrelPage.canvas;
   const explain = document.getElementById('explain');
+  const summary = document.getElementById('explain-summary');
+  const details = document.getElementById('explain-details');
+  const lines = document.getElementById('explain-lines');
+  const table = document.getElementById('explain-table');
+  const caption = document.getElementById('explain-caption');
+  const notes = document.getElementById('explain-notes');
   const explainSection = document.getElementById('explain-section');
   const mark = document.getElementById('explain-mark');
   const pointRow = document.getElementById('explain-point-row');
@@ -44,11 +50,72 @@
     const x = pixelOf(point.u, canvas.width);
     const y = canvas.height - 1 - pixelOf(point.v, canvas.height);
     const answer = vantrelPage.readJson(Module._vantrelExplainPixel(x, y));
-    explain.textContent = answer.text;
+    showWords(answer);
     explain.dataset.object = answer.object;
     explain.dataset.rgb = answer.rgb;
     explainedFor = stateNow();
     showMark();
+  }
+
+  // The program's words laid out: the summary, which alone the live region
+  // reads out, then the lines about the point, the table of terms (a header
+  // row, a body for the material's own terms and one for each light, the
+  // sum as its foot, each row headed by its term) and the notes.
+  function paragraphsOf(texts) {
+    return texts.map(function (text) {
+      const p = document.createElement('p');
+      p.textContent = text;
+      return p;
+    });
+  }
+  function rowOf(row, cellTag) {
+    const tr = document.createElement('tr');
+    tr.dataset.group = row.group;
+    const th = document.createElement('th');
+    th.scope = 'row';
+    th.textContent = row.term;
+    tr.append(th);
+    for (const cell of row.cells) {
+      const td = document.createElement(cellTag);
+      td.textContent = cell.text;
+      if (cell.span > 1) td.colSpan = cell.span;
+      tr.append(td);
+    }
+    return tr;
+  }
+  function showWords(answer) {
+    summary.textContent = answer.summary;
+    lines.replaceChildren(...paragraphsOf(answer.before));
+    notes.replaceChildren(...paragraphsOf(answer.after));
+    caption.textContent = answer.caption;
+    const parts = [caption];
+    if (answer.rows.length > 0) {
+      const head = document.createElement('thead');
+      const tr = document.createElement('tr');
+      for (const name of answer.columns) {
+        const th = document.createElement('th');
+        th.scope = 'col';
+        th.textContent = name;
+        tr.append(th);
+      }
+      head.append(tr);
+      parts.push(head);
+      let body = null;
+      for (const row of answer.rows.slice(0, -1)) {
+        if (body === null || Number(body.dataset.group) !== row.group) {
+          body = document.createElement('tbody');
+          body.dataset.group = row.group;
+          parts.push(body);
+        }
+        body.append(rowOf(row, 'td'));
+      }
+      const foot = document.createElement('tfoot');
+      foot.append(rowOf(answer.rows[answer.rows.length - 1], 'td'));
+      parts.push(foot);
+    }
+    table.replaceChildren(...parts);
+    table.parentElement.hidden = answer.rows.length === 0;
+    details.hidden = answer.before.length + answer.rows.length + answer.after.length === 0;
   }
 
   function explainAt(clientX, clientY) {
