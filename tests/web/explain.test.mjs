@@ -328,7 +328,11 @@ describe('the explanation in words', () => {
           await field.press('Enter');
         }
       }
-      await page.waitForFunction(() => !document.getElementById('explain-summary').textContent.includes('white light'));
+      // Each value typed is explained again once the frames pause: wait for
+      // the last of them.
+      await page.waitForFunction(() => ['GL_LIGHT1 ambient', 'GL_LIGHT1 diffuse'].every((term) =>
+        [...document.querySelectorAll('#explain-table tr')].some((tr) =>
+          tr.cells[0].textContent === term && tr.cells[1].textContent === '(0.25, 0, 0)')));
       const second = await tableOf(page);
       assert.equal(rowNamed(second, 'GL_LIGHT1 ambient').cells[0], '(0.25, 0, 0)');
       assert.equal(rowNamed(second, 'GL_LIGHT1 diffuse').cells[0], '(0.25, 0, 0)');
