@@ -142,6 +142,31 @@ describe("a lesson's link", () => {
     });
   });
 
+  // Predict, then see: from the lesson's words to the picture, its key,
+  // and the picture the key gives, against fixed function's.
+  test('directional: "To the picture", then h, and the lights are positional again', async () => {
+    await withPage({ url: `${pageUrl}#lesson=directional`, viewport: { width: 1366, height: 768 } },
+                   async ({ page, problems }) => {
+      const pictureInView = () => page.$eval('#vantrel', (canvas) => {
+        const box = canvas.getBoundingClientRect();
+        return box.top >= 0 && box.bottom <= innerHeight;
+      });
+      // Reading the words, below the picture.
+      await page.$eval('#lesson-to-picture', (button) => button.scrollIntoView({ block: 'end' }));
+      assert.equal(await pictureInView(), false);
+      await page.click('#lesson-to-picture');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'vantrel');
+      assert.ok(await pictureInView(), 'the picture in view');
+      await page.keyboard.press('h');
+      await settle(page);
+      const { count } = neighbourDifference(await canvasPicture(page),
+                                            readPng(path.join(picturesFolder, 'filled.png')));
+      assert.ok(count <= allowedFailures.filled, `${count} pixels fail against filled.png`);
+      assert.equal(await linkOf(page), 'wireframeMode=0');
+      assert.deepEqual(problems, []);
+    });
+  });
+
   // [link, the alert, the state's link after it]
   const links = [
     ['lesson=no_such_lesson&GL_NORMALIZE=0',

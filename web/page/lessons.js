@@ -216,6 +216,12 @@
     return open && stateLink === open.link ? 'lesson=' + open.lesson.name : stateLink;
   };
 
+  // From the words to the picture, whose keys the lesson asks for.
+  document.getElementById('lesson-to-picture').addEventListener('click', function () {
+    vantrelPage.canvas.scrollIntoView({ block: 'nearest' });
+    vantrelPage.canvas.focus({ preventScroll: true });
+  });
+
   document.getElementById('lesson-close').addEventListener('click', function () {
     open = null;
     showLesson(null);
