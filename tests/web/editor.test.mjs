@@ -286,6 +286,20 @@ describe("the editor's keys and the canvas's", () => {
       await page.keyboard.press('Escape');
       await page.keyboard.press('Shift+Tab');
       assert.equal(await inEditor(), false);
+      // Ctrl+M: Tab moves on, every time, until Ctrl+M again.
+      await page.keyboard.press('Tab');
+      const text = await textOf(page);
+      await page.keyboard.press('Control+m');
+      await page.keyboard.press('Tab');
+      assert.equal(await inEditor(), false);
+      await page.keyboard.press('Shift+Tab');
+      await page.keyboard.press('Shift+Tab');
+      assert.equal(await inEditor(), false);
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Control+m');
+      await page.keyboard.press('Tab');
+      assert.equal(await inEditor(), true);
+      assert.notEqual(await textOf(page), text);
       assert.deepEqual(problems, []);
     });
   });
