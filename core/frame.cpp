@@ -143,7 +143,7 @@ void drawCoreScene(const CoreFrameDraw& draw) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const bool explaining = draw.explainedTerm != 0;
     const CoreProgramKey key = coreProgramKeyOf(lab, draw.provokingColorOnly, explaining);
-    const CoreProgram* program = coreProgramFor(key);
+    const CoreProgram* program = draw.program != nullptr ? draw.program : coreProgramFor(key);
     coreRenderer.current = program;
     if (program == nullptr) {
         return;  // a test's shaders that do not build: the frame stays cleared

@@ -125,6 +125,9 @@ struct CoreFrameDraw {
     // nearest fragment winning the depth test as in the whole scene, gives
     // the same fragment for a fraction of the scene's vertices.
     LabHit only = LabHit::background;
+    // The program to draw with, made for the draw's key: null for the
+    // renderer's own (an exercise's check draws with a learner's equation).
+    const CoreProgram* program = nullptr;
 };
 
 // The lab's state as the last frame took it (coreRenderer.lab), drawn into

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/exercise_check.h"
 #include "core/renderer.h"
 #include "lab/exercises.h"
 #include "lab/link.h"
@@ -196,6 +197,45 @@ TEST_F(Exercises, CompileErrorsAreAtTheLearnersLineAndColumn) {
         EXPECT_EQ(errors[0].column, c.column) << c.what << ": " << log;
         EXPECT_NE(errors[0].message.find(c.words), std::string::npos) << c.what << ": " << log;
     }
+}
+
+// The page's check, as the page calls it: GL's own function matches in
+// every view, a wrong answer does not, a mistake is an error at its line;
+// the renderer draws its own picture as before.
+TEST_F(Exercises, TheChecksVerdicts) {
+    glutSetWindow(coreWindow);
+    const LabState lab = coreRenderer.lab;
+    const int width = coreRenderer.width;
+    const Exercise& spot = *exerciseNamed("spot");
+    const std::string own = functionText(lightingEquation.text, "spot");
+
+    const ExerciseCheck matching = checkExercise(spot, own, 160, 90);
+    ASSERT_TRUE(matching.built);
+    EXPECT_EQ(matching.beyond, 0);
+    ASSERT_EQ(matching.views.size(), viewsOf(spot).size());
+    EXPECT_EQ(matching.views[1].name, "turned");
+    EXPECT_EQ(matching.views[0].learner, matching.views[0].gl);
+    EXPECT_EQ(matching.views[0].gl.size(), 160U * 90 * 4);
+
+    std::string radians = own;
+    radians.replace(radians.find("radians(cutoff)"), 15, "cutoff");
+    const ExerciseCheck wrong = checkExercise(spot, radians, 160, 90);
+    ASSERT_TRUE(wrong.built);
+    EXPECT_GT(wrong.beyond, 100);
+    EXPECT_EQ(wrong.beyond, wrong.views[0].beyond + wrong.views[1].beyond);
+
+    std::string misspelt = own;
+    misspelt.replace(misspelt.rfind("exponent"), 8, "exponnet");
+    const ExerciseCheck broken = checkExercise(spot, misspelt, 160, 90);
+    EXPECT_FALSE(broken.built);
+    ASSERT_FALSE(broken.errors.empty());
+    EXPECT_EQ(broken.errors[0].line, 3);
+    EXPECT_NE(broken.errors[0].message.find("exponnet"), std::string::npos);
+
+    EXPECT_TRUE(coreRenderer.lab == lab);
+    EXPECT_EQ(coreRenderer.width, width);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glutSetWindow(window);
 }
 
 // ANGLE's log, as Chromium gives it: no column, which the quoted name finds.

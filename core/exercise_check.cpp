@@ -1,0 +1,113 @@
+#include "core/exercise_check.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/renderer.h"
+#include "lab/link.h"
+
+static LabState viewState(const Exercise& exercise, const ExerciseView& view) {
+    const std::string items = view.items[0] == '\0' ? "" : std::string("&") + view.items;
+    LabState state = readLabLink(exercise.link + items).state;
+    // The buffers' cap: the check draws what the picture's resolution gives.
+    state.switches.capResolution = coreRenderer.capResolution;
+    return state;
+}
+
+// The scene as `state` has it, drawn with `program` (null: the renderer's
+// own) into the framebuffer bound, read back with rows from the top.
+static std::vector<uint8_t> drawnWith(const LabState& state, const CoreProgram* program,
+                                      int width, int height) {
+    coreRenderer.lab = state;
+    CoreFrameDraw draw{coreRenderer.meshes, false, nullptr, nullptr};
+    draw.program = program;
+    drawCoreScene(draw);
+    std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+    std::vector<uint8_t> read(rows.size());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(read.begin() + static_cast<long>(row * (height - 1 - y)), row,
+                    rows.begin() + static_cast<long>(row * y));
+    }
+    return rows;
+}
+
+static long pixelsBeyondOneLevel(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    long beyond = 0;
+    for (size_t k = 0; k + 3 < a.size(); k += 4) {
+        for (size_t c = 0; c < 3; ++c) {
+            if (std::abs(a[k + c] - b[k + c]) > 1) {
+                ++beyond;
+                break;
+            }
+        }
+    }
+    return beyond;
+}
+
+ExerciseCheck checkExercise(const Exercise& exercise, const std::string& source, int width,
+                            int height) {
+    ExerciseCheck check{false, {}, 0, width, height, {}};
+    const std::vector<ExerciseView> views = viewsOf(exercise);
+    // Every view has the switches of the exercise's state: one program.
+    const CoreProgramKey key = coreProgramKeyOf(viewState(exercise, views[0]), false, false);
+    const std::string equation = equationWith(lightingEquation.text, exercise.name, source);
+    LightingShaders shaders = coreShaders(key.perPixel);
+    shaders.equation.text = equation.c_str();
+    char prelude[1024];
+    coreProgramPrelude(key, prelude, sizeof prelude);
+    shaders.prelude = prelude;
+    CoreProgram learner{};
+    static char complaint[4096];
+    learner.program = buildCoreProgram(shaders, learner.uniforms, complaint, sizeof complaint);
+    if (learner.program == 0) {
+        // The compiler's log follows the first line, which names the files.
+        const std::string log = complaint;
+        const size_t after = log.find(":\n");
+        check.errors =
+            compileErrorsOf(after == std::string::npos ? log : log.substr(after + 2), source);
+        return check;
+    }
+    check.built = true;
+
+    const LabState lab = coreRenderer.lab;
+    const int shownWidth = coreRenderer.width;
+    const int shownHeight = coreRenderer.height;
+    GLint shownFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &shownFramebuffer);
+    GLuint framebuffer = 0;
+    GLuint targets[2] = {0, 0};
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(2, targets);
+    glBindRenderbuffer(GL_RENDERBUFFER, targets[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, targets[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targets[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targets[1]);
+    glViewport(0, 0, width, height);
+    coreRenderer.width = width;
+    coreRenderer.height = height;
+
+    for (const ExerciseView& view : views) {
+        const LabState state = viewState(exercise, view);
+        ExerciseViewCheck drawn{view.name, 0, drawnWith(state, &learner, width, height),
+                                drawnWith(state, nullptr, width, height)};
+        drawn.beyond = pixelsBeyondOneLevel(drawn.learner, drawn.gl);
+        check.beyond += drawn.beyond;
+        check.views.push_back(std::move(drawn));
+    }
+
+    coreRenderer.lab = lab;
+    coreRenderer.width = shownWidth;
+    coreRenderer.height = shownHeight;
+    coreRenderer.current = nullptr;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shownFramebuffer));
+    glViewport(0, 0, shownWidth, shownHeight);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(2, targets);
+    glDeleteProgram(learner.program);
+    return check;
+}

@@ -1,0 +1,34 @@
+// An exercise checked (lab/exercises.h): the exercise's state drawn by
+// vantrel-core's renderer in each of the views the check looks at, once
+// with the learner's function in the equation and once with the
+// equation's own, pixel by pixel.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lab/exercises.h"
+
+struct ExerciseViewCheck {
+    std::string name;
+    long beyond;  // pixels whose red, green or blue differ by more than one level
+    // RGBA, rows from the top, width by height: the learner's picture and GL's.
+    std::vector<uint8_t> learner, gl;
+};
+
+struct ExerciseCheck {
+    bool built;  // false: the learner's text does not compile, errors say why
+    std::vector<CompileError> errors;
+    long beyond;  // over every view
+    int width, height;
+    std::vector<ExerciseViewCheck> views;
+};
+
+// The exercise's state at the cap resolution the renderer's buffers hold
+// (the picture's), with `source` in place of the exercise's function,
+// drawn width by height into a framebuffer of its own in each view. The
+// renderer's state, framebuffer, viewport and programs are left as they
+// were; the learner's program is deleted again.
+ExerciseCheck checkExercise(const Exercise& exercise, const std::string& source, int width,
+                            int height);
