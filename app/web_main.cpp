@@ -17,9 +17,11 @@
 #include <emscripten/html5.h>
 
 #include "app/usage.h"
+#include "app/web_exercises.h"
 #include "app/window.h"
 #include "core/renderer.h"
 #include "lab/calls.h"
+#include "lab/exercises.h"
 #include "lab/link.h"
 #include "lab/scene_switches.h"
 #include "lab/text.h"
@@ -174,8 +176,10 @@ EMSCRIPTEN_KEEPALIVE const char* vantrelLabFields() {
 // holds it, still escaped, and of `length` bytes (a NUL is an item's).
 // Returns the alert as JSON, [{"text", "link"}, ...], its pieces in order,
 // `link` true for the link's own text; [] when every item was taken.
+// An item exercise=NAME opens that exercise (app/web_exercises.cpp).
 EMSCRIPTEN_KEEPALIVE const char* vantrelOpenLink(const char* fragment, int length) {
-    const LabLinkReading reading = readEscapedLabLink(std::string(fragment, length));
+    LabLinkReading reading = readEscapedLabLink(std::string(fragment, length));
+    openExerciseOfLink(takeExerciseItem(reading.problems));
     if (!ended) {
         takeLab(reading.state);
     }

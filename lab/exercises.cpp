@@ -296,3 +296,26 @@ std::vector<CompileError> compileErrorsOf(const std::string& log, const std::str
     }
     return errors;
 }
+
+std::string takeExerciseItem(std::vector<LabLinkProblem>& problems) {
+    const std::string itemName = "exercise=";
+    for (auto problem = problems.begin(); problem != problems.end(); ++problem) {
+        if (problem->item.compare(0, itemName.size(), itemName) != 0) {
+            continue;
+        }
+        const std::string name = problem->item.substr(itemName.size());
+        if (exerciseNamed(name) != nullptr) {
+            problems.erase(problem);
+            return name;
+        }
+        std::string names;
+        for (const Exercise& e : exercises()) {
+            names += (names.empty() ? "" : ", ") + std::string(e.name);
+        }
+        problem->why = "no such exercise: the exercises are " + names;
+        problem->value.clear();
+        problem->needs.clear();
+        return "";
+    }
+    return "";
+}

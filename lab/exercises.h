@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "lab/link.h"
+
 struct Exercise {
     const char* name;  // the link's `#exercise=NAME`, and the function's name in lighting.glsl
     const char* title;
@@ -68,3 +70,10 @@ struct CompileError {
 // first place on the learner's line of the name the message quotes, or
 // else the compiler's. A line of the log that is neither is kept whole, at line 0.
 std::vector<CompileError> compileErrorsOf(const std::string& log, const std::string& source);
+
+// A link that opens an exercise holds `exercise=NAME` among the lab's
+// items, which the lab's reader names among its problems. This takes the
+// first such item out of them and returns NAME, where it names an
+// exercise; an unknown one stays among the problems, saying which
+// exercises there are. "" where the link opens none.
+std::string takeExerciseItem(std::vector<LabLinkProblem>& problems);

@@ -168,6 +168,7 @@
     if (new URLSearchParams(location.search).has('timing')) Module._vantrelTimeWholeFrames();
     vantrelPage.showExplainSection();
     vantrelPage.buildPanel();
+    vantrelPage.buildExercises();
     vantrelPage.openLink();  // the address's, or the start
     vantrelPage.applySize();
     // The picture takes the keys at once, but not in a course page's frame:

@@ -6,8 +6,11 @@
   // The address holds the state's link, without a step in the history for
   // every change; an empty link leaves no '#'.
   vantrelPage.showLink = function () {
-    // While a lesson is open in its state, the lesson's own (lessons.js).
-    const link = vantrelPage.lessonLinkOf(Module.UTF8ToString(Module._vantrelLabLink()));
+    // While a lesson is open in its state, the lesson's own (lessons.js);
+    // with an exercise open, its item first (exercises.js).
+    const lab = vantrelPage.lessonLinkOf(Module.UTF8ToString(Module._vantrelLabLink()));
+    const exercise = vantrelPage.exerciseItem ? vantrelPage.exerciseItem() : '';
+    const link = exercise === '' ? lab : exercise + (lab === '' ? '' : '&' + lab);
     const hash = location.href.indexOf('#');
     const shown = hash < 0 ? null : location.href.slice(hash + 1);  // null: no '#' at all
     if (shown === (link === '' ? null : link)) return;
@@ -25,6 +28,9 @@
     const answer = vantrelPage.callWithString(Module._vantrelOpenLink, fragment);
     vantrelPage.alertOf(JSON.parse(answer));
     vantrelPage.showLab();
+    if (vantrelPage.openExercise) {
+      vantrelPage.openExercise(Module.UTF8ToString(Module._vantrelOpenedExercise()));
+    }
   }
   vantrelPage.openLink = openLink;  // at the start (lifecycle.js)
   window.addEventListener('hashchange', function () {

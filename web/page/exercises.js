@@ -1,0 +1,260 @@
+// The exercises: one term of the lighting equation, one function of
+// glsl/lighting.glsl, written by the learner and checked against GL's own
+// on every change, pixel by pixel, in the views the program lists
+// (lab/exercises.cpp). The program draws both pictures; the page shows
+// them, the pixels that differ, the compiler's words at the learner's line,
+// and keeps the learner's progress on the device.
+'use strict';
+
+(function () {
+  const section = document.getElementById('exercises');
+  const list = document.getElementById('exercise-list');
+  const work = document.getElementById('exercise');
+  const title = document.getElementById('exercise-title');
+  const task = document.getElementById('exercise-task');
+  const signature = document.getElementById('exercise-signature');
+  const hints = document.querySelector('#exercise-hints ul');
+  const verdict = document.getElementById('exercise-verdict');
+  const errors = document.getElementById('exercise-errors');
+  const viewsSaid = document.getElementById('exercise-views');
+  const pictures = document.getElementById('exercise-pictures');
+  const showAnswer = document.getElementById('exercise-answer');
+  const startOver = document.getElementById('exercise-start-over');
+  const editorPlace = document.getElementById('exercise-editor');
+
+  const storageKey = 'vantrel.exercises';
+  const checkDelay = 300;  // milliseconds after the last change
+
+  let all = [];
+  let current = null;  // the exercise open, or null
+  let editor = null;
+  let timer = null;
+
+  // Progress on the device: {NAME: {text, passed}}. A browser that keeps
+  // nothing (storage off) still checks; it only forgets.
+  function progress() {
+    try {
+      return JSON.parse(localStorage.getItem(storageKey)) ?? {};
+    } catch (error) {
+      return {};
+    }
+  }
+  function keep(name, change) {
+    const all = progress();
+    all[name] = Object.assign(all[name] ?? {}, change);
+    try {
+      localStorage.setItem(storageKey, JSON.stringify(all));
+    } catch (error) {
+      // nowhere to keep it
+    }
+  }
+
+  // Until the page has its code editor (vantrelPage.createEditor), a plain
+  // text area behind the same few calls. Its setText is one change the
+  // browser's undo takes back.
+  function textAreaEditor(options) {
+    const onChange = options.onChange;
+    const area = document.createElement('textarea');
+    area.id = 'exercise-text';
+    area.spellcheck = false;
+    area.rows = 12;
+    area.setAttribute('aria-label', options.label);
+    area.value = options.doc;
+    area.addEventListener('input', function () {
+      onChange(area.value);
+    });
+    options.parent.appendChild(area);
+    return {
+      getText: () => area.value,
+      setText(text) {
+        area.focus();
+        area.select();
+        if (!document.execCommand('insertText', false, text)) {
+          area.value = text;
+          onChange(text);
+        }
+      },
+      markError() {
+        area.setAttribute('aria-invalid', 'true');
+      },
+      clearErrors() {
+        area.removeAttribute('aria-invalid');
+      },
+      focus: () => area.focus(),
+    };
+  }
+
+  function markPassed() {
+    const kept = progress();
+    for (const item of list.querySelectorAll('li')) {
+      const passed = (kept[item.dataset.exercise] ?? {}).passed === true;
+      item.querySelector('.passed').textContent = passed ? ' (passed)' : '';
+    }
+  }
+
+  vantrelPage.buildExercises = function () {
+    all = vantrelPage.readJson(Module._vantrelExercises());
+    for (const exercise of all) {
+      const item = document.createElement('li');
+      item.dataset.exercise = exercise.name;
+      const link = document.createElement('a');
+      link.href = '#exercise=' + exercise.name + (exercise.link === '' ? '' : '&' + exercise.link);
+      link.textContent = exercise.title;
+      const passed = document.createElement('span');
+      passed.className = 'passed';
+      item.append(link, passed);
+      list.appendChild(item);
+    }
+    markPassed();
+    section.hidden = false;
+  };
+
+  // The link's first item while an exercise is open (link.js).
+  vantrelPage.exerciseItem = function () {
+    return current === null ? '' : 'exercise=' + current.name;
+  };
+
+  function checkSoon(delay) {
+    clearTimeout(timer);
+    verdict.dataset.state = 'compiling';
+    verdict.textContent = 'Compiling and checking…';
+    timer = setTimeout(check, delay);
+  }
+
+  vantrelPage.openExercise = function (name) {
+    const exercise = all.find((e) => e.name === name);
+    if (exercise === undefined || exercise === current) return;
+    current = exercise;
+    title.textContent = exercise.title;
+    task.textContent = exercise.task;
+    signature.textContent = exercise.signature;
+    hints.replaceChildren(...exercise.hints.map((hint) => {
+      const item = document.createElement('li');
+      item.textContent = hint;
+      return item;
+    }));
+    viewsSaid.textContent = 'Checked against GL in ' + exercise.views.length + ' views of the ' +
+      "exercise's own state at the picture's cap resolution: " + exercise.views.join(', ') + '.';
+    pictures.replaceChildren();
+    errors.replaceChildren();
+    delete verdict.dataset.pixelsBeyond;
+    const text = (progress()[exercise.name] ?? {}).text ?? exercise.start;
+    editorPlace.replaceChildren();
+    const create = vantrelPage.createEditor ?? textAreaEditor;
+    editor = create({
+      parent: editorPlace,
+      doc: text,
+      label: 'Your ' + exercise.name + ' function',
+      onChange: function (changed) {
+        keep(current.name, { text: changed });
+        checkSoon(checkDelay);
+      },
+    });
+    work.hidden = false;
+    vantrelPage.showLink();
+    checkSoon(0);
+  };
+
+  showAnswer.addEventListener('click', function () {
+    if (current !== null) editor.setText(current.answer);
+  });
+  startOver.addEventListener('click', function () {
+    if (current === null) return;
+    keep(current.name, { passed: false });
+    editor.setText(current.start);
+    markPassed();
+  });
+
+  function showErrors(found) {
+    errors.replaceChildren(...found.map((e) => {
+      const item = document.createElement('li');
+      item.dataset.line = e.line;
+      item.dataset.column = e.column;
+      item.textContent = (e.line > 0 ? 'Line ' + e.line + ', column ' + e.column + ': '
+        : 'After your function: ') + e.message;
+      return item;
+    }));
+  }
+
+  // A picture of the program's, RGBA rows from the top, into a canvas.
+  function pictureOf(pointer, width, height, label) {
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    canvas.setAttribute('role', 'img');
+    canvas.setAttribute('aria-label', label);
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4).slice();
+    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    return { canvas: canvas, pixels: pixels };
+  }
+
+  // GL's picture dimmed, each pixel beyond one level marked in magenta.
+  function differenceOf(learner, gl, width, height, label) {
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    canvas.setAttribute('role', 'img');
+    canvas.setAttribute('aria-label', label);
+    const marked = new Uint8ClampedArray(gl.length);
+    for (let k = 0; k < gl.length; k += 4) {
+      let beyond = false;
+      for (let c = 0; c < 3; ++c) beyond = beyond || Math.abs(learner[k + c] - gl[k + c]) > 1;
+      marked[k] = beyond ? 255 : gl[k] / 3;
+      marked[k + 1] = beyond ? 0 : gl[k + 1] / 3;
+      marked[k + 2] = beyond ? 255 : gl[k + 2] / 3;
+      marked[k + 3] = 255;
+    }
+    canvas.getContext('2d').putImageData(new ImageData(marked, width, height), 0, 0);
+    return canvas;
+  }
+
+  function showPictures(result) {
+    const width = result.width;
+    const height = result.height;
+    pictures.replaceChildren(...result.views.map((view, index) => {
+      const figure = document.createElement('figure');
+      figure.dataset.view = view.name;
+      figure.dataset.pixelsBeyond = view.beyond;
+      const caption = document.createElement('figcaption');
+      caption.textContent = view.name + ': ' + (view.beyond === 0 ? 'matches'
+        : view.beyond + (view.beyond === 1 ? ' pixel differs' : ' pixels differ'));
+      const learner = pictureOf(Module._vantrelExercisePixels(index, 1), width, height,
+        'Your picture, ' + view.name);
+      const gl = pictureOf(Module._vantrelExercisePixels(index, 0), width, height,
+        "GL's picture, " + view.name);
+      learner.canvas.className = 'learner';
+      gl.canvas.className = 'gl';
+      const difference = differenceOf(learner.pixels, gl.pixels, width, height,
+        'The pixels that differ by more than one level, ' + view.name);
+      difference.className = 'difference';
+      figure.append(caption, learner.canvas, gl.canvas, difference);
+      return figure;
+    }));
+  }
+
+  function check() {
+    if (current === null) return;
+    const text = editor.getText();
+    const result = JSON.parse(
+      vantrelPage.callWithString(Module._vantrelCheckExercise, current.name + '\n' + text));
+    editor.clearErrors();
+    showErrors(result.errors);
+    if (!result.built) {
+      // The last good picture stays.
+      for (const e of result.errors) {
+        if (e.line > 0) editor.markError(e.line, Math.max(e.column, 1), e.message);
+      }
+      verdict.dataset.state = 'error';
+      verdict.textContent = 'It does not compile: the last good picture stays.';
+      return;
+    }
+    showPictures(result);
+    verdict.dataset.pixelsBeyond = result.beyond;
+    verdict.dataset.state = 'checked';
+    verdict.textContent = result.beyond === 0 ? 'matches GL within one level everywhere'
+      : result.beyond + (result.beyond === 1 ? ' pixel differs' : ' pixels differ') +
+        " from GL's by more than one level";
+    if (result.beyond === 0) keep(current.name, { passed: true });
+    markPassed();
+  }
+})();
