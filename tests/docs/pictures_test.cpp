@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "lab/exercises.h"
 #include "support/golden.h"
 #include "support/lab_pictures.h"
 #include "support/program.h"
@@ -195,10 +196,11 @@ TEST(Tour, ShowsEachLabLessonWithItsLink) {
     };
     EXPECT_EQ(everyAfter("](lab/", ")"), pictures);
     // Each stop's link to its lesson in the page, #lesson=NAME, is
-    // tour_test.mjs's to check; the rest are the lab's states.
+    // tour_test.mjs's to check, and each exercise's, #exercise=NAME, is
+    // LinksEveryExerciseInItsState's; the rest are the lab's states.
     std::set<std::string> stateLinks;
     for (const std::string& link : everyAfter("vantrel.html#", ") \n")) {
-        if (link.rfind("lesson=", 0) != 0) {
+        if (link.rfind("lesson=", 0) != 0 && link.rfind("exercise=", 0) != 0) {
             stateLinks.insert(link);
         }
     }
@@ -206,6 +208,24 @@ TEST(Tour, ShowsEachLabLessonWithItsLink) {
     for (const std::string& name : picturesIn(std::string(VANTREL_DOCS_DIR) + "/lab/")) {
         EXPECT_EQ(pictures.count(name), 1U) << "docs/lab/" << name << " is no lesson's picture";
     }
+}
+
+// The tour's stop "Write it yourself" links every exercise at its own
+// link, as the page's list writes it, and no other.
+TEST(Tour, LinksEveryExerciseInItsState) {
+    const std::string tour = readText(std::string(VANTREL_DOCS_DIR) + "/tour.md");
+    std::set<std::string> linked;
+    const std::string opening = "vantrel.html#exercise=";
+    for (size_t at = tour.find(opening); at != std::string::npos; at = tour.find(opening, at + 1)) {
+        const size_t from = at + opening.size() - 9;
+        linked.insert(tour.substr(from, tour.find(')', from) - from));
+    }
+    std::set<std::string> links;
+    for (const Exercise& exercise : exercises()) {
+        links.insert(std::string("exercise=") + exercise.name + "&" + exercise.link);
+    }
+    EXPECT_EQ(linked, links);
+    EXPECT_NE(tour.find("## 14. Write it yourself"), std::string::npos);
 }
 
 // The tour points at code as [`name`](../PATH#LN): line N of PATH must

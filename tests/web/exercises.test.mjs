@@ -189,6 +189,23 @@ describe('exercises', () => {
     });
   });
 
+  test('progress kept in another form is forgotten, not trusted', async () => {
+    for (const kept of ['not json', '5', 'null', '[1]', '{"diffuse": 7}', '{"diffuse": {"text": 3}}']) {
+      await withPage({ url: pageUrl + '#exercise=diffuse',
+        beforeLoad: `localStorage.setItem('vantrel.exercises', ${JSON.stringify(kept)})` },
+      async ({ page, problems }) => {
+        await checked(page);
+        assert.match(await page.inputValue(editor), /^float diffuse\(vec3 normal, vec3 toLight\) \{/, kept);
+        await page.click('#exercise-answer');
+        await page.waitForFunction(() =>
+          document.getElementById('exercise-verdict').dataset.pixelsBeyond === '0');
+        assert.match(await page.textContent('#exercise-list li[data-exercise="diffuse"]'),
+          /\(passed\)$/, kept);
+        assert.deepEqual(problems, [], kept);
+      });
+    }
+  });
+
   test('a link opens its exercise in its state; an unknown one is named in the alert',
     async () => {
       await withPage({ url: pageUrl + '#exercise=spot&wireframeMode=0&perPixel=1' },

@@ -34,14 +34,16 @@
   // nothing (storage off) still checks; it only forgets.
   function progress() {
     try {
-      return JSON.parse(localStorage.getItem(storageKey)) ?? {};
+      const kept = JSON.parse(localStorage.getItem(storageKey));
+      return kept !== null && typeof kept === 'object' && !Array.isArray(kept) ? kept : {};
     } catch (error) {
-      return {};
+      return {};  // not JSON: kept by something else, or broken
     }
   }
   function keep(name, change) {
     const all = progress();
-    all[name] = Object.assign(all[name] ?? {}, change);
+    const before = all[name];
+    all[name] = Object.assign(before !== null && typeof before === 'object' ? before : {}, change);
     try {
       localStorage.setItem(storageKey, JSON.stringify(all));
     } catch (error) {
@@ -138,7 +140,9 @@
     pictures.replaceChildren();
     errors.replaceChildren();
     delete verdict.dataset.pixelsBeyond;
-    const text = (progress()[exercise.name] ?? {}).text ?? exercise.start;
+    const kept = progress()[exercise.name];
+    const text = kept !== null && typeof kept === 'object' && typeof kept.text === 'string'
+      ? kept.text : exercise.start;
     editorPlace.replaceChildren();
     const create = vantrelPage.createEditor ?? textAreaEditor;
     editor = create({
@@ -233,7 +237,7 @@
   }
 
   function check() {
-    if (current === null) return;
+    if (current === null || !vantrelPage.isRunning()) return;
     const text = editor.getText();
     const result = JSON.parse(
       vantrelPage.callWithString(Module._vantrelCheckExercise, current.name + '\n' + text));
