@@ -19,6 +19,9 @@ constexpr int checkHeight = 180;
 
 static std::string openedExercise;
 static ExerciseCheck lastCheck;
+// What the last check was given, for its pixels to be explained.
+static const Exercise* lastExercise = nullptr;
+static std::string lastSource;
 static std::string answer;
 
 void openExerciseOfLink(const std::string& name) {
@@ -75,6 +78,8 @@ EMSCRIPTEN_KEEPALIVE const char* vantrelCheckExercise(const char* request, int l
     }
     const std::string source = text.substr(newline + 1);
     lastCheck = checkExercise(*exercise, source, checkWidth, checkHeight);
+    lastExercise = lastCheck.built ? exercise : lastExercise;
+    lastSource = lastCheck.built ? source : lastSource;
     std::string errors = "[";
     for (const CompileError& e : lastCheck.errors) {
         errors += (errors.size() == 1 ? "" : ",");
@@ -102,5 +107,22 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* vantrelExercisePixels(int view, int learner)
     }
     const ExerciseViewCheck& v = lastCheck.views[view];
     return learner != 0 ? v.learner.data() : v.gl.data();
+}
+
+// The pixel (x, y), from the top left, of view `view` of the last check
+// that compiled, explained twice: {"learner": {"object", "rgb", "text"},
+// "gl": {...}}, each as _vantrelExplainPixel gives it.
+EMSCRIPTEN_KEEPALIVE const char* vantrelExplainExercisePixel(int view, int x, int y) {
+    if (lastExercise == nullptr) {
+        answer = "{}";
+        return answer.c_str();
+    }
+    const PixelExplanation learner = explainExercisePixel(*lastExercise, lastSource, view, x, y,
+                                                          checkWidth, checkHeight);
+    const PixelExplanation gl =
+        explainExercisePixel(*lastExercise, "", view, x, y, checkWidth, checkHeight);
+    answer = "{\"learner\":" + explanationAsJson(learner) + ",\"gl\":" + explanationAsJson(gl) +
+             "}";
+    return answer.c_str();
 }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/explain.h"
 #include "core/renderer.h"
 #include "lab/link.h"
 
@@ -110,4 +111,47 @@ ExerciseCheck checkExercise(const Exercise& exercise, const std::string& source,
     glDeleteRenderbuffers(2, targets);
     glDeleteProgram(learner.program);
     return check;
+}
+
+PixelExplanation explainExercisePixel(const Exercise& exercise, const std::string& source, int view,
+                                      int x, int y, int width, int height) {
+    const LabState lab = coreRenderer.lab;
+    const int shownWidth = coreRenderer.width;
+    const int shownHeight = coreRenderer.height;
+    // The renderer's programs stay as they are, put aside while the
+    // explanation builds its own from the learner's equation.
+    static CoreProgram kept[coreProgramSlots];
+    const int keptCount = coreRenderer.programCount;
+    const LightingShaders keptShaders[2] = {coreRenderer.shaders[0], coreRenderer.shaders[1]};
+    static std::string equation;
+    const bool learner = !source.empty();
+    if (learner) {
+        std::copy(std::begin(coreRenderer.programs), std::end(coreRenderer.programs), kept);
+        coreRenderer.programCount = 0;
+        equation = equationWith(lightingEquation.text, exercise.name, source);
+        for (LightingShaders& shaders : coreRenderer.shaders) {
+            shaders.equation.text = equation.c_str();
+        }
+    }
+    const std::vector<ExerciseView> views = viewsOf(exercise);
+    coreRenderer.lab = viewState(exercise, views[static_cast<size_t>(view) % views.size()]);
+    coreRenderer.width = width;
+    coreRenderer.height = height;
+    glViewport(0, 0, width, height);
+    const PixelExplanation explained = explainCorePixel(x, height - 1 - y);
+    if (learner) {
+        for (int i = 0; i < coreRenderer.programCount; ++i) {
+            glDeleteProgram(coreRenderer.programs[i].program);
+        }
+        std::copy(std::begin(kept), std::end(kept), coreRenderer.programs);
+        coreRenderer.programCount = keptCount;
+        coreRenderer.shaders[0] = keptShaders[0];
+        coreRenderer.shaders[1] = keptShaders[1];
+    }
+    coreRenderer.lab = lab;
+    coreRenderer.width = shownWidth;
+    coreRenderer.height = shownHeight;
+    coreRenderer.current = nullptr;
+    glViewport(0, 0, shownWidth, shownHeight);
+    return explained;
 }

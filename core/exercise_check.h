@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lab/exercises.h"
+#include "lab/explain.h"
 
 struct ExerciseViewCheck {
     std::string name;
@@ -32,3 +33,11 @@ struct ExerciseCheck {
 // were; the learner's program is deleted again.
 ExerciseCheck checkExercise(const Exercise& exercise, const std::string& source, int width,
                             int height);
+
+// The pixel (x, y) of view `view` (from the top left of its width by
+// height) explained by vantrel-core's explanation (core/explain.h): with
+// the learner's function in the equation (`source`), or with GL's own
+// (`source` empty). The renderer's state and programs are left as they
+// were; the learner's programs are deleted again.
+PixelExplanation explainExercisePixel(const Exercise& exercise, const std::string& source, int view,
+                                      int x, int y, int width, int height);

@@ -2,7 +2,9 @@
 // pixel beyond a level; each classic wrong answer of tests/exercises/
 // wrong_answers.txt fails its exercise with its count; a compile error is
 // at the learner's line and the last good picture stays; the editor and
-// the picture keep their own keys; progress survives a reload; a link
+// the picture keep their own keys; a pixel of a learner's picture is
+// explained twice, the first term that differs named; progress survives a
+// reload; a link
 // opens its exercise, and one to an exercise that does not exist is named
 // in the lab's alert; axe-core finds nothing with the editor open. Prints
 // the page's size and the time from a keystroke to the verdict.
@@ -60,6 +62,43 @@ async function typeAnswer(page, source) {
   return checked(page);
 }
 
+// Clicks a pixel of the learner's picture where the difference view marks
+// it, inside a patch of such pixels, in the view that differs most; returns
+// the first differing term the page names, and the marked lines.
+async function explainADifferingPixel(page) {
+  const views = await page.$$eval('#exercise-pictures figure', (figures) =>
+    figures.map((f) => Number(f.dataset.pixelsBeyond)));
+  const view = views.indexOf(Math.max(...views));
+  const figure = page.locator('#exercise-pictures figure').nth(view);
+  const at = await figure.locator('canvas.difference').evaluate((c) => {
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const marked = (x, y) => {
+      const k = 4 * (y * c.width + x);
+      return d[k] === 255 && d[k + 1] === 0 && d[k + 2] === 255;
+    };
+    for (const margin of [3, 1, 0]) {
+      for (let y = margin; y < c.height - margin; ++y) {
+        for (let x = margin; x < c.width - margin; ++x) {
+          let all = true;
+          for (let dy = -margin; dy <= margin && all; ++dy) {
+            for (let dx = -margin; dx <= margin && all; ++dx) all = marked(x + dx, y + dy);
+          }
+          if (all) return { x: (x + 0.5) * c.clientWidth / c.width, y: (y + 0.5) * c.clientHeight / c.height };
+        }
+      }
+    }
+    return null;
+  });
+  assert.notEqual(at, null);
+  await figure.locator('canvas.learner').click({ position: at });
+  await page.waitForSelector('#exercise-explain:not([hidden])');
+  return page.$eval('#exercise-explain', (e) => ({
+    term: e.dataset.firstDiffering,
+    words: document.getElementById('exercise-explain-first').textContent,
+    marked: [...e.querySelectorAll('mark')].map((m) => m.textContent.trim()),
+  }));
+}
+
 async function exerciseNames(page) {
   return page.$$eval('#exercise-list li', (items) => items.map((item) => item.dataset.exercise));
 }
@@ -83,6 +122,11 @@ describe('exercises', () => {
           figures.map((f) => [f.dataset.view, f.dataset.pixelsBeyond]));
         assert.ok(views.length >= 2, name);
         for (const [view, beyond] of views) assert.equal(beyond, '0', `${name}, ${view}`);
+        await page.locator('#exercise-pictures canvas.learner').first().click({ position: { x: 150, y: 120 } });
+        await page.waitForSelector('#exercise-explain:not([hidden])');
+        assert.match(await page.textContent('#exercise-explain-first'), /every term is the same as GL's\.$/);
+        assert.equal(await page.textContent('#exercise-explain-learner'),
+          await page.textContent('#exercise-explain-gl'));
         assert.match(await page.textContent('#exercise-views'),
           new RegExp(`in ${views.length} views .*: ${views.map((v) => v[0]).join(', ')}\\.`));
         // The answer is undone as it was given: one change.
@@ -108,6 +152,14 @@ describe('exercises', () => {
         const failing = await page.$$eval('#exercise-pictures figure', (figures) =>
           figures.reduce((sum, f) => sum + Number(f.dataset.pixelsBeyond), 0));
         assert.equal(failing, result.beyond);
+        // Explained twice, the learner's terms beside GL's: the first that
+        // differs is named, and marked on both sides.
+        const explained = await explainADifferingPixel(page);
+        console.log(`  first differing term: ${explained.term}`);
+        assert.notEqual(explained.term, '', `${answer.name}: ${explained.words}`);
+        assert.match(explained.words, new RegExp(`the first term that differs from GL's: ${explained.term}\\.$`));
+        assert.equal(explained.marked.length, 2, answer.name);
+        assert.notEqual(explained.marked[0], explained.marked[1]);
       }
       assert.deepEqual(problems, []);
     });

@@ -21,6 +21,10 @@
   const showAnswer = document.getElementById('exercise-answer');
   const startOver = document.getElementById('exercise-start-over');
   const editorPlace = document.getElementById('exercise-editor');
+  const explained = document.getElementById('exercise-explain');
+  const explainedFirst = document.getElementById('exercise-explain-first');
+  const explainedLearner = document.getElementById('exercise-explain-learner');
+  const explainedGl = document.getElementById('exercise-explain-gl');
 
   const storageKey = 'vantrel.exercises';
   const checkDelay = 300;  // milliseconds after the last change
@@ -29,6 +33,7 @@
   let current = null;  // the exercise open, or null
   let editor = null;
   let timer = null;
+  let result = null;  // the last check that compiled
 
   // Progress on the device: {NAME: {text, passed}}. A browser that keeps
   // nothing (storage off) still checks; it only forgets.
@@ -139,6 +144,8 @@
       "exercise's own state at the picture's cap resolution: " + exercise.views.join(', ') + '.';
     pictures.replaceChildren();
     errors.replaceChildren();
+    explained.hidden = true;
+    result = null;
     delete verdict.dataset.pixelsBeyond;
     const kept = progress()[exercise.name];
     const text = kept !== null && typeof kept === 'object' && typeof kept.text === 'string'
@@ -231,27 +238,94 @@
       const difference = differenceOf(learner.pixels, gl.pixels, width, height,
         'The pixels that differ by more than one level, ' + view.name);
       difference.className = 'difference';
+      for (const canvas of [learner.canvas, gl.canvas, difference]) {
+        canvas.addEventListener('click', (event) => explainPixel(event, index));
+      }
       figure.append(caption, learner.canvas, gl.canvas, difference);
       return figure;
     }));
   }
 
+  // The equation's terms at the point, as the explanation words them: the
+  // lines after "At this point itself" where the pixel is lit per vertex.
+  function termLines(text) {
+    const lines = text.replace(/\n$/, '').split('\n');
+    const at = lines.findIndex((line) => line.startsWith('At this point itself'));
+    return { before: at < 0 ? [] : lines.slice(0, at + 1), terms: at < 0 ? lines : lines.slice(at + 1) };
+  }
+
+  // What a differing line is the term of: the point and its normal, a
+  // light's attenuation and spot, a term of the light above it, or the sum.
+  function termOf(lines, index) {
+    const line = lines[index].trim();
+    if (index === 0) return 'the point and its normal';
+    const light = /^GL_LIGHT\d/.exec(line);
+    if (light) return light[0] + "'s attenuation and spot";
+    const words = /^[^(\d:,]*/.exec(line)[0].trim();
+    if (lines[index].startsWith('  ')) {
+      for (let k = index - 1; k >= 0; --k) {
+        const heading = /^GL_LIGHT\d/.exec(lines[k]);
+        if (heading) return heading[0] + ' ' + words;
+      }
+    }
+    return words;
+  }
+
+  function showExplained(into, text, marked) {
+    const parts = termLines(text);
+    into.replaceChildren(...parts.before.concat(parts.terms).map((line, index) => {
+      const row = document.createElement(index - parts.before.length === marked ? 'mark' : 'span');
+      row.textContent = line + '\n';
+      return row;
+    }));
+  }
+
+  // A click on a view's picture explains its pixel twice, the learner's
+  // terms beside GL's, the first term that differs marked in both.
+  function explainPixel(event, index) {
+    const canvas = event.target;
+    const bounds = canvas.getBoundingClientRect();
+    const x = Math.min(canvas.width - 1, Math.floor((event.clientX - bounds.left) * canvas.width / bounds.width));
+    const y = Math.min(canvas.height - 1, Math.floor((event.clientY - bounds.top) * canvas.height / bounds.height));
+    const both = vantrelPage.readJson(Module._vantrelExplainExercisePixel(index, x, y));
+    if (both.learner === undefined) return;
+    const learner = termLines(both.learner.text).terms;
+    const gl = termLines(both.gl.text).terms;
+    let first = -1;
+    for (let k = 0; k < Math.max(learner.length, gl.length) && first < 0; ++k) {
+      if (learner[k] !== gl[k]) first = k;
+    }
+    explained.dataset.view = result.views[index].name;
+    explained.dataset.x = x;
+    explained.dataset.y = y;
+    explained.dataset.firstDiffering = first < 0 ? '' : termOf(first < learner.length ? learner : gl, first);
+    explainedFirst.textContent = (first < 0 ? 'At (' + x + ', ' + y + ') of ' +
+      result.views[index].name + ' every term is the same as GL\'s.'
+      : 'At (' + x + ', ' + y + ') of ' + result.views[index].name +
+        ', the first term that differs from GL\'s: ' + explained.dataset.firstDiffering + '.');
+    showExplained(explainedLearner, both.learner.text, first);
+    showExplained(explainedGl, both.gl.text, first);
+    explained.hidden = false;
+  }
+
   function check() {
     if (current === null || !vantrelPage.isRunning()) return;
     const text = editor.getText();
-    const result = JSON.parse(
+    const checked = JSON.parse(
       vantrelPage.callWithString(Module._vantrelCheckExercise, current.name + '\n' + text));
     editor.clearErrors();
-    showErrors(result.errors);
-    if (!result.built) {
+    showErrors(checked.errors);
+    if (!checked.built) {
       // The last good picture stays.
-      for (const e of result.errors) {
+      for (const e of checked.errors) {
         if (e.line > 0) editor.markError(e.line, Math.max(e.column, 1), e.message);
       }
       verdict.dataset.state = 'error';
       verdict.textContent = 'It does not compile: the last good picture stays.';
       return;
     }
+    result = checked;
+    explained.hidden = true;
     showPictures(result);
     verdict.dataset.pixelsBeyond = result.beyond;
     verdict.dataset.state = 'checked';
