@@ -83,14 +83,15 @@ EMSCRIPTEN_KEEPALIVE const char* vantrelCheckExercise(const char* request, int l
     std::string errors = "[";
     for (const CompileError& e : lastCheck.errors) {
         errors += (errors.size() == 1 ? "" : ",");
-        errors += "{\"line\":" + std::to_string(e.line) + ",\"column\":" +
-                  std::to_string(e.column) + ",\"message\":" + jsonString(e.message) + "}";
+        errors += "{\"line\":" + std::to_string(e.line) +
+                  ",\"column\":" + std::to_string(e.column) +
+                  ",\"message\":" + jsonString(e.message) + "}";
     }
     std::string views = "[";
     for (const ExerciseViewCheck& v : lastCheck.views) {
         views += (views.size() == 1 ? "" : ",");
-        views += "{\"name\":" + jsonString(v.name) + ",\"beyond\":" + std::to_string(v.beyond) +
-                 "}";
+        views +=
+            "{\"name\":" + jsonString(v.name) + ",\"beyond\":" + std::to_string(v.beyond) + "}";
     }
     answer = std::string("{\"built\":") + (lastCheck.built ? "true" : "false") +
              ",\"errors\":" + errors + "],\"beyond\":" + std::to_string(lastCheck.beyond) +
@@ -117,12 +118,12 @@ EMSCRIPTEN_KEEPALIVE const char* vantrelExplainExercisePixel(int view, int x, in
         answer = "{}";
         return answer.c_str();
     }
-    const PixelExplanation learner = explainExercisePixel(*lastExercise, lastSource, view, x, y,
-                                                          checkWidth, checkHeight);
+    const PixelExplanation learner =
+        explainExercisePixel(*lastExercise, lastSource, view, x, y, checkWidth, checkHeight);
     const PixelExplanation gl =
         explainExercisePixel(*lastExercise, "", view, x, y, checkWidth, checkHeight);
-    answer = "{\"learner\":" + explanationAsJson(learner) + ",\"gl\":" + explanationAsJson(gl) +
-             "}";
+    answer =
+        "{\"learner\":" + explanationAsJson(learner) + ",\"gl\":" + explanationAsJson(gl) + "}";
     return answer.c_str();
 }
 }

@@ -17,8 +17,8 @@ static LabState viewState(const Exercise& exercise, const ExerciseView& view) {
 
 // The scene as `state` has it, drawn with `program` (null: the renderer's
 // own) into the framebuffer bound, read back with rows from the top.
-static std::vector<uint8_t> drawnWith(const LabState& state, const CoreProgram* program,
-                                      int width, int height) {
+static std::vector<uint8_t> drawnWith(const LabState& state, const CoreProgram* program, int width,
+                                      int height) {
     coreRenderer.lab = state;
     CoreFrameDraw draw{coreRenderer.meshes, false, nullptr, nullptr};
     draw.program = program;

@@ -1,5 +1,6 @@
 #include "lab/exercises.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -43,8 +44,7 @@ const std::vector<Exercise>& exercises() {
          "coordinates the eye sits at the origin, and `eye` is the point.",
          "    // The way from the point to the eye.\n"
          "    return vec3(0.0, 0.0, 1.0);\n",
-         {"The eye is at (0, 0, 0) in eye coordinates.",
-          "A way from A to B is B - A, normalised."},
+         {"The eye is at (0, 0, 0) in eye coordinates.", "A way from A to B is B - A, normalised."},
          "wireframeMode=0&perPixel=1&GL_LIGHT_MODEL_LOCAL_VIEWER=1&floor.GL_SHININESS=8",
          false},
         {"attenuation",
@@ -92,8 +92,7 @@ const std::vector<Exercise>& exercises() {
          "lit with, from the blended one. The cap is coarse here, so that the blend shows.",
          "    // The normal the pixel is lit with.\n"
          "    return interpolated;\n",
-         {"A normal of unit length is what N.L and N.H need.",
-          "GLSL has normalize()."},
+         {"A normal of unit length is what N.L and N.H need.", "GLSL has normalize()."},
          "wireframeMode=0&perPixel=1&capResolution=5&cap.GL_SHININESS=10&"
          "cone.GL_SHININESS=10&azimuth=25",
          false},
@@ -124,8 +123,7 @@ const Exercise* exerciseNamed(const std::string& name) {
 }
 
 std::vector<ExerciseView> viewsOf(const Exercise& exercise) {
-    std::vector<ExerciseView> views = {{"as it opens", ""},
-                                       {"turned", "azimuth=-60&elevation=35"}};
+    std::vector<ExerciseView> views = {{"as it opens", ""}, {"turned", "azimuth=-60&elevation=35"}};
     if (exercise.fromBelow) {
         views.push_back({"from below, turned", "azimuth=70&elevation=-50"});
     }
@@ -194,8 +192,8 @@ std::string equationWith(const std::string& equation, const std::string& name,
         return "";
     }
     // #line N: the next line is line N (GLSL 3.30 and ES 3.00).
-    return equation.substr(0, start) + "\n#line " + std::to_string(learnerLineOffset + 1) +
-           "\n" + source + "\n#line " + std::to_string(afterLearnerLineOffset + 1) + "\n" +
+    return equation.substr(0, start) + "\n#line " + std::to_string(learnerLineOffset + 1) + "\n" +
+           source + "\n#line " + std::to_string(afterLearnerLineOffset + 1) + "\n" +
            equation.substr(end);
 }
 
@@ -206,7 +204,8 @@ static int numberAt(const std::string& text, size_t& at) {
     }
     int value = 0;
     while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0) {
-        value = value * 10 + (text[at] - '0');
+        // A number past any line's stays at its largest, not past int's.
+        value = std::min(value * 10 + (text[at] - '0'), 100000000);
         ++at;
     }
     return value;

@@ -117,8 +117,8 @@ TEST_F(Exercises, EachNamesAFunctionOfTheEquation) {
 TEST_F(Exercises, GlsOwnFunctionMatchesFixedFunctionInEveryView) {
     for (const Exercise& exercise : exercises()) {
         const bool perPixel = opensPerPixel(exercise);
-        ASSERT_TRUE(useFunction(exercise, functionText(lightingEquation.text, exercise.name),
-                                perPixel));
+        ASSERT_TRUE(
+            useFunction(exercise, functionText(lightingEquation.text, exercise.name), perPixel));
         std::string counts;
         const long beyond = beyondInEveryView(exercise, counts);
         printf("%s (%s): %s\n", exercise.name, perPixel ? "per pixel" : "per vertex",
@@ -144,8 +144,7 @@ TEST_F(Exercises, ClassicWrongAnswersFail) {
     for (const WrongAnswer& answer : answers) {
         const Exercise* exercise = exerciseNamed(answer.exercise);
         ASSERT_NE(exercise, nullptr) << answer.name << ": no exercise " << answer.exercise;
-        ASSERT_TRUE(useFunction(*exercise, answer.source, opensPerPixel(*exercise)))
-            << answer.name;
+        ASSERT_TRUE(useFunction(*exercise, answer.source, opensPerPixel(*exercise))) << answer.name;
         std::string counts;
         const long beyond = beyondInEveryView(*exercise, counts);
         printf("%s (%s): %ld pixels beyond a level: %s\n", answer.name.c_str(),
@@ -166,14 +165,15 @@ TEST_F(Exercises, CompileErrorsAreAtTheLearnersLineAndColumn) {
         const char* words;
     };
     const Case cases[] = {
-        {"an unknown name", "float diffuse(vec3 normal, vec3 toLight) {\n    float c = 1.0;\n"
-                            "    return max(dot(normal, towardLight), 0.0);\n}\n",
+        {"an unknown name",
+         "float diffuse(vec3 normal, vec3 toLight) {\n    float c = 1.0;\n"
+         "    return max(dot(normal, towardLight), 0.0);\n}\n",
          3, 28, "towardLight"},
         {"a wrong type returned",
-         "float diffuse(vec3 normal, vec3 toLight) {\n\n\n    return normal;\n}\n", 4, 5,
-         "return"},
-        {"no function of its name", "float diffuseFactor(vec3 normal, vec3 toLight) {\n"
-                                    "    return 1.0;\n}\n",
+         "float diffuse(vec3 normal, vec3 toLight) {\n\n\n    return normal;\n}\n", 4, 5, "return"},
+        {"no function of its name",
+         "float diffuseFactor(vec3 normal, vec3 toLight) {\n"
+         "    return 1.0;\n}\n",
          0, 0, "diffuse"},
     };
     for (const Case& c : cases) {
@@ -181,8 +181,8 @@ TEST_F(Exercises, CompileErrorsAreAtTheLearnersLineAndColumn) {
         LightingShaders shaders = coreShaders(false);
         shaders.equation.text = equation.c_str();
         char prelude[1024];
-        coreProgramPrelude(coreProgramKeyOf(readLabLink(diffuse.link).state, false, false),
-                           prelude, sizeof prelude);
+        coreProgramPrelude(coreProgramKeyOf(readLabLink(diffuse.link).state, false, false), prelude,
+                           sizeof prelude);
         shaders.prelude = prelude;
         CoreUniforms uniforms{};
         char complaint[4096] = "";
@@ -224,6 +224,28 @@ TEST_F(Exercises, TheChecksVerdicts) {
     EXPECT_GT(wrong.beyond, 100);
     EXPECT_EQ(wrong.beyond, wrong.views[0].beyond + wrong.views[1].beyond);
 
+    // A pixel where they differ, explained twice: the learner's spot
+    // factor is not GL's, and GL's explanation is GL's own either way.
+    const ExerciseViewCheck& first = wrong.views[0];
+    size_t at = 0;
+    while (at + 3 < first.gl.size() && std::abs(first.gl[at] - first.learner[at]) +
+                                               std::abs(first.gl[at + 1] - first.learner[at + 1]) +
+                                               std::abs(first.gl[at + 2] - first.learner[at + 2]) <
+                                           30) {
+        at += 4;
+    }
+    ASSERT_LT(at, first.gl.size());
+    const int x = static_cast<int>(at / 4 % 160);
+    const int y = static_cast<int>(at / 4 / 160);
+    const PixelExplanation learner = explainExercisePixel(spot, radians, 0, x, y, 160, 90);
+    const PixelExplanation gl = explainExercisePixel(spot, "", 0, x, y, 160, 90);
+    const PixelExplanation glOwn = explainExercisePixel(spot, own, 0, x, y, 160, 90);
+    ASSERT_NE(gl.hit, LabHit::background);
+    EXPECT_EQ(learner.hit, gl.hit);
+    EXPECT_NE(learner.lights[1].spot, gl.lights[1].spot);
+    EXPECT_EQ(glOwn.lights[1].spot, gl.lights[1].spot);
+    EXPECT_EQ(describeExplanation(glOwn), describeExplanation(gl));
+
     std::string misspelt = own;
     misspelt.replace(misspelt.rfind("exponent"), 8, "exponnet");
     const ExerciseCheck broken = checkExercise(spot, misspelt, 160, 90);
@@ -240,13 +262,16 @@ TEST_F(Exercises, TheChecksVerdicts) {
 
 // ANGLE's log, as Chromium gives it: no column, which the quoted name finds.
 TEST(ExerciseErrors, AngleLogsAreReadToo) {
-    const std::string source = "float diffuse(vec3 n, vec3 l) {\n    return dot(n, towardLight);\n}";
+    const std::string source =
+        "float diffuse(vec3 n, vec3 l) {\n    return dot(n, towardLight);\n}";
     const std::vector<CompileError> errors = compileErrorsOf(
         "ERROR: 0:10002: 'towardLight' : undeclared identifier\n"
         "ERROR: 0:20040: 'diffuse' : no matching overloaded function found\n"
-        "ERROR: 2 compilation errors.  No code generated.\n\n",
+        "ERROR: 2 compilation errors.  No code generated.\n\n"
+        "ERROR: 0:99999999999999999999: a line no source has\n",
         source);
-    ASSERT_EQ(errors.size(), 3U);
+    ASSERT_EQ(errors.size(), 4U);
+    EXPECT_EQ(errors[3].line, 0);
     EXPECT_EQ(errors[0].line, 2);
     EXPECT_EQ(errors[0].column, 19);
     EXPECT_EQ(errors[0].message, "'towardLight' : undeclared identifier");
