@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <utility>
 
 #include "core/exercise_check.h"
 #include "glsl/shader_program.h"
@@ -77,30 +78,37 @@ EMSCRIPTEN_KEEPALIVE const char* vantrelCheckExercise(const char* request, int l
         return answer.c_str();
     }
     const std::string source = text.substr(newline + 1);
-    lastCheck = checkExercise(*exercise, source, checkWidth, checkHeight);
-    lastExercise = lastCheck.built ? exercise : lastExercise;
-    lastSource = lastCheck.built ? source : lastSource;
+    // A check that does not compile keeps the last good one's pictures,
+    // which the page still shows and explains.
+    ExerciseCheck check = checkExercise(*exercise, source, checkWidth, checkHeight);
+    if (check.built) {
+        lastExercise = exercise;
+        lastSource = source;
+    }
     std::string errors = "[";
-    for (const CompileError& e : lastCheck.errors) {
+    for (const CompileError& e : check.errors) {
         errors += (errors.size() == 1 ? "" : ",");
         errors += "{\"line\":" + std::to_string(e.line) +
                   ",\"column\":" + std::to_string(e.column) +
                   ",\"message\":" + jsonString(e.message) + "}";
     }
     std::string views = "[";
-    for (const ExerciseViewCheck& v : lastCheck.views) {
+    for (const ExerciseViewCheck& v : check.views) {
         views += (views.size() == 1 ? "" : ",");
         views +=
             "{\"name\":" + jsonString(v.name) + ",\"beyond\":" + std::to_string(v.beyond) + "}";
     }
-    answer = std::string("{\"built\":") + (lastCheck.built ? "true" : "false") +
-             ",\"errors\":" + errors + "],\"beyond\":" + std::to_string(lastCheck.beyond) +
+    answer = std::string("{\"built\":") + (check.built ? "true" : "false") +
+             ",\"errors\":" + errors + "],\"beyond\":" + std::to_string(check.beyond) +
              ",\"width\":" + std::to_string(checkWidth) +
              ",\"height\":" + std::to_string(checkHeight) + ",\"views\":" + views + "]}";
+    if (check.built) {
+        lastCheck = std::move(check);
+    }
     return answer.c_str();
 }
 
-// RGBA, rows from the top, of view `view` of the last check: the learner's
+// RGBA, rows from the top, of view `view` of the last check that compiled: the learner's
 // picture (1) or GL's (0). Null where there is no such view.
 EMSCRIPTEN_KEEPALIVE const uint8_t* vantrelExercisePixels(int view, int learner) {
     if (view < 0 || view >= static_cast<int>(lastCheck.views.size())) {

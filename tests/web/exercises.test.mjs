@@ -185,6 +185,12 @@ describe('exercises', () => {
         assert.deepEqual(errors[0].slice(0, 2), ['3', '28']);
         assert.match(errors[0][2], /^Line 3, column 28: .*towardLight.*undeclared/);
         assert.equal(await picture(), shown);
+        // The last good picture is still explained, from the keyboard too.
+        await page.focus('#exercise-explain-differing');
+        await page.keyboard.press('Enter');
+        await page.waitForSelector('#exercise-explain:not([hidden])');
+        assert.match(await page.getAttribute('#exercise-explain', 'data-first-differing'),
+          /^GL_LIGHT\d diffuse$/);
         // Mended, it is checked again.
         await page.fill(editor, good);
         assert.equal((await checked(page)).beyond, before.beyond);

@@ -22,6 +22,7 @@
   const startOver = document.getElementById('exercise-start-over');
   const editorPlace = document.getElementById('exercise-editor');
   const explained = document.getElementById('exercise-explain');
+  const explainDifferingButton = document.getElementById('exercise-explain-differing');
   const explainedFirst = document.getElementById('exercise-explain-first');
   const explainedLearner = document.getElementById('exercise-explain-learner');
   const explainedGl = document.getElementById('exercise-explain-gl');
@@ -169,6 +170,7 @@
   showAnswer.addEventListener('click', function () {
     if (current !== null) editor.setText(current.answer);
   });
+  explainDifferingButton.addEventListener('click', explainDiffering);
   startOver.addEventListener('click', function () {
     if (current === null) return;
     keep(current.name, { passed: false });
@@ -199,6 +201,16 @@
     return { canvas: canvas, pixels: pixels };
   }
 
+  function pictureData(index, learner) {
+    const size = result.width * result.height * 4;
+    return new Uint8ClampedArray(HEAPU8.buffer, Module._vantrelExercisePixels(index, learner), size);
+  }
+
+  function pixelBeyond(learner, gl, k) {
+    return Math.abs(learner[k] - gl[k]) > 1 || Math.abs(learner[k + 1] - gl[k + 1]) > 1 ||
+      Math.abs(learner[k + 2] - gl[k + 2]) > 1;
+  }
+
   // GL's picture dimmed, each pixel beyond one level marked in magenta.
   function differenceOf(learner, gl, width, height, label) {
     const canvas = document.createElement('canvas');
@@ -208,8 +220,7 @@
     canvas.setAttribute('aria-label', label);
     const marked = new Uint8ClampedArray(gl.length);
     for (let k = 0; k < gl.length; k += 4) {
-      let beyond = false;
-      for (let c = 0; c < 3; ++c) beyond = beyond || Math.abs(learner[k + c] - gl[k + c]) > 1;
+      const beyond = pixelBeyond(learner, gl, k);
       marked[k] = beyond ? 255 : gl[k] / 3;
       marked[k + 1] = beyond ? 0 : gl[k + 1] / 3;
       marked[k + 2] = beyond ? 255 : gl[k + 2] / 3;
@@ -239,7 +250,7 @@
         'The pixels that differ by more than one level, ' + view.name);
       difference.className = 'difference';
       for (const canvas of [learner.canvas, gl.canvas, difference]) {
-        canvas.addEventListener('click', (event) => explainPixel(event, index));
+        canvas.addEventListener('click', (event) => explainClicked(event, index));
       }
       figure.append(caption, learner.canvas, gl.canvas, difference);
       return figure;
@@ -280,13 +291,43 @@
     }));
   }
 
-  // A click on a view's picture explains its pixel twice, the learner's
-  // terms beside GL's, the first term that differs marked in both.
-  function explainPixel(event, index) {
+  // A click on a view's picture explains its pixel.
+  function explainClicked(event, index) {
     const canvas = event.target;
     const bounds = canvas.getBoundingClientRect();
-    const x = Math.min(canvas.width - 1, Math.floor((event.clientX - bounds.left) * canvas.width / bounds.width));
-    const y = Math.min(canvas.height - 1, Math.floor((event.clientY - bounds.top) * canvas.height / bounds.height));
+    explainPixel(index,
+      Math.min(canvas.width - 1, Math.floor((event.clientX - bounds.left) * canvas.width / bounds.width)),
+      Math.min(canvas.height - 1, Math.floor((event.clientY - bounds.top) * canvas.height / bounds.height)));
+  }
+
+  // From the keyboard: a pixel beyond a level in the view that differs
+  // most, the one deepest inside the differing patch found first (not on an
+  // edge, where a step of the mouse would leave it).
+  function explainDiffering() {
+    if (result === null) return;
+    const beyond = result.views.map((view) => view.beyond);
+    const index = beyond.indexOf(Math.max(...beyond));
+    if (beyond[index] === 0) return;
+    const learner = pictureData(index, 1);
+    const gl = pictureData(index, 0);
+    const differs = (x, y) => x >= 0 && y >= 0 && x < result.width && y < result.height &&
+      pixelBeyond(learner, gl, 4 * (y * result.width + x));
+    let best = null;
+    for (let y = 0; y < result.height; ++y) {
+      for (let x = 0; x < result.width; ++x) {
+        if (!differs(x, y)) continue;
+        let depth = 0;
+        while (depth < 4 && differs(x - depth - 1, y) && differs(x + depth + 1, y) &&
+               differs(x, y - depth - 1) && differs(x, y + depth + 1)) ++depth;
+        if (best === null || depth > best.depth) best = { x: x, y: y, depth: depth };
+      }
+    }
+    explainPixel(index, best.x, best.y);
+  }
+
+  // The pixel (x, y) of a view, from its top left, explained twice: the
+  // learner's terms beside GL's, the first term that differs marked in both.
+  function explainPixel(index, x, y) {
     const both = vantrelPage.readJson(Module._vantrelExplainExercisePixel(index, x, y));
     if (both.learner === undefined) return;
     const learner = termLines(both.learner.text).terms;
@@ -332,6 +373,7 @@
     verdict.textContent = result.beyond === 0 ? 'matches GL within one level everywhere'
       : result.beyond + (result.beyond === 1 ? ' pixel differs' : ' pixels differ') +
         " from GL's by more than one level";
+    explainDifferingButton.hidden = result.beyond === 0;
     if (result.beyond === 0) keep(current.name, { passed: true });
     markPassed();
   }
