@@ -31,7 +31,24 @@ function wrongAnswers() {
 }
 
 const verdict = '#exercise-verdict';
-const editor = '#exercise-text';
+// The editor's own element that takes the keys: the code editor's content,
+// or the text area that stands in for it.
+const editor = '#exercise-editor textarea, #exercise-editor .cm-content';
+
+async function textOf(page) {
+  return page.$eval('#exercise-editor', (place) => {
+    const area = place.querySelector('textarea');
+    if (area) return area.value;
+    return [...place.querySelectorAll('.cm-content > .cm-line')].map((l) => l.textContent).join('\n');
+  });
+}
+
+// The whole text replaced as a learner would paste it: one change.
+async function setText(page, text) {
+  await page.focus(editor);
+  await page.keyboard.press('Control+A');
+  await page.keyboard.insertText(text);
+}
 
 async function verdictOf(page) {
   return page.$eval(verdict, (v) => ({
@@ -58,7 +75,7 @@ async function openExercise(page, name) {
 }
 
 async function typeAnswer(page, source) {
-  await page.fill(editor, source);
+  await setText(page, source);
   return checked(page);
 }
 
@@ -174,7 +191,7 @@ describe('exercises', () => {
         const picture = () => page.$eval('#exercise-pictures canvas.learner',
           (canvas) => canvas.toDataURL());
         const shown = await picture();
-        await page.fill(editor,
+        await setText(page,
           'float diffuse(vec3 normal, vec3 toLight) {\n    float c = 1.0;\n' +
           '    return max(dot(normal, towardLight), 0.0);\n}\n');
         const failed = await checked(page, 'error');
@@ -192,7 +209,7 @@ describe('exercises', () => {
         assert.match(await page.getAttribute('#exercise-explain', 'data-first-differing'),
           /^GL_LIGHT\d diffuse$/);
         // Mended, it is checked again.
-        await page.fill(editor, good);
+        await setText(page, good);
         assert.equal((await checked(page)).beyond, before.beyond);
         assert.equal(await page.$$eval('#exercise-errors li', (items) => items.length), 0);
         assert.deepEqual(problems, []);
@@ -202,7 +219,7 @@ describe('exercises', () => {
   test('the editor keeps its keys, and the picture its own', async () => {
     await withPage({ url: pageUrl + '#exercise=diffuse&wireframeMode=0' }, async ({ page }) => {
       await checked(page);
-      const text = () => page.inputValue(editor);
+      const text = () => textOf(page);
       const before = await text();
       await page.focus(editor);
       await page.keyboard.press('Control+End');
@@ -218,7 +235,7 @@ describe('exercises', () => {
 
   test('progress survives a reload, and start over begins again', async () => {
     await withPage({ url: pageUrl + '#exercise=two_sided' }, async ({ page, problems }) => {
-      const start = await page.inputValue(editor);
+      const start = await textOf(page);
       await checked(page);
       const answer = 'vec3 two_sided(vec3 normal) {\n    return -normal;\n}\n';
       assert.equal((await typeAnswer(page, answer)).beyond, 0);
@@ -226,21 +243,21 @@ describe('exercises', () => {
       assert.match(await passedMark(), /\(passed\)$/);
       await page.click('#exercise-list li[data-exercise="diffuse"] a');
       await checked(page);
-      await page.fill(editor, 'float diffuse(vec3 normal, vec3 toLight) {\n    return 1.0;\n}\n');
+      await setText(page, 'float diffuse(vec3 normal, vec3 toLight) {\n    return 1.0;\n}\n');
       await checked(page);
 
       await page.reload();
       await page.waitForSelector('body[data-state="running"]');
       assert.match(page.url(), /#exercise=diffuse/);
-      assert.match(await page.inputValue(editor), /return 1\.0;/);
+      assert.match(await textOf(page), /return 1\.0;/);
       assert.match(await passedMark(), /\(passed\)$/);
       await page.click('#exercise-list li[data-exercise="two_sided"] a');
       await page.waitForFunction(() => location.hash.startsWith('#exercise=two_sided'));
-      assert.equal(await page.inputValue(editor), answer);
+      assert.equal(await textOf(page), answer);
       assert.equal((await checked(page)).beyond, 0);
 
       await page.click('#exercise-start-over');
-      assert.equal(await page.inputValue(editor), start);
+      assert.equal(await textOf(page), start);
       assert.ok((await checked(page)).beyond > 0);
       assert.doesNotMatch(await passedMark(), /passed/);
       assert.deepEqual(problems, []);
@@ -253,7 +270,7 @@ describe('exercises', () => {
         beforeLoad: `localStorage.setItem('vantrel.exercises', ${JSON.stringify(kept)})` },
       async ({ page, problems }) => {
         await checked(page);
-        assert.match(await page.inputValue(editor), /^float diffuse\(vec3 normal, vec3 toLight\) \{/, kept);
+        assert.match(await textOf(page), /^float diffuse\(vec3 normal, vec3 toLight\) \{/, kept);
         await page.click('#exercise-answer');
         await page.waitForFunction(() =>
           document.getElementById('exercise-verdict').dataset.pixelsBeyond === '0');
