@@ -50,6 +50,9 @@ static long pixelsBeyondOneLevel(const std::vector<uint8_t>& a, const std::vecto
 ExerciseCheck checkExercise(const Exercise& exercise, const std::string& source, int width,
                             int height) {
     ExerciseCheck check{false, {}, 0, width, height, {}};
+    // The cap at the picture's resolution, as the next frame would have
+    // it: a link that opens the exercise may have changed it just now.
+    uploadCapIfResolutionChanged();
     const std::vector<ExerciseView> views = viewsOf(exercise);
     // Every view has the switches of the exercise's state: one program.
     const CoreProgramKey key = coreProgramKeyOf(viewState(exercise, views[0]), false, false);

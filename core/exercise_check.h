@@ -26,8 +26,8 @@ struct ExerciseCheck {
     std::vector<ExerciseViewCheck> views;
 };
 
-// The exercise's state at the cap resolution the renderer's buffers hold
-// (the picture's), with `source` in place of the exercise's function,
+// The exercise's state at the picture's cap resolution (the scene's, whose
+// mesh is uploaded first if it is not yet), with `source` in place of the exercise's function,
 // drawn width by height into a framebuffer of its own in each view. The
 // renderer's state, framebuffer, viewport and programs are left as they
 // were; the learner's program is deleted again.
