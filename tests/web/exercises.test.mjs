@@ -12,11 +12,10 @@ import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { createRequire } from 'node:module';
 import { browserForTests, pageUrl, pagePath, repository, press } from './harness.mjs';
+import { violationsOf } from './axe.mjs';
 
 const withPage = browserForTests();
-const require = createRequire(import.meta.url);
 
 // The wrong answers, as the native tests read them.
 function wrongAnswers() {
@@ -302,10 +301,7 @@ describe('exercises', () => {
     await withPage({ url: pageUrl + '#exercise=specular' }, async ({ page }) => {
       await checked(page);
       await page.click('#exercise-hints summary');
-      await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
-      const violations = await page.evaluate(async () => (await window.axe.run(document))
-        .violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
-      assert.deepEqual(violations, []);
+      assert.deepEqual(await violationsOf(page), []);
     });
   });
 
