@@ -297,10 +297,14 @@ describe('exercises', () => {
       });
     });
 
-  test('axe-core finds no violation with the editor open', async () => {
+  test('axe-core finds no violation with the editor open, and a pixel explained twice', async () => {
     await withPage({ url: pageUrl + '#exercise=specular' }, async ({ page }) => {
       await checked(page);
       await page.click('#exercise-hints summary');
+      assert.deepEqual(await violationsOf(page), []);
+      // And with a pixel explained twice beside it.
+      await page.click('#exercise-explain-differing');
+      await page.waitForSelector('#exercise-explain:not([hidden])');
       assert.deepEqual(await violationsOf(page), []);
     });
   });
