@@ -30,16 +30,11 @@ function wrongAnswers() {
 }
 
 const verdict = '#exercise-verdict';
-// The editor's own element that takes the keys: the code editor's content,
-// or the text area that stands in for it.
-const editor = '#exercise-editor textarea, #exercise-editor .cm-content';
+// The editor's own element that takes the keys: the code editor's content.
+const editor = '#exercise-editor .cm-content';
 
 async function textOf(page) {
-  return page.$eval('#exercise-editor', (place) => {
-    const area = place.querySelector('textarea');
-    if (area) return area.value;
-    return [...place.querySelectorAll('.cm-content > .cm-line')].map((l) => l.textContent).join('\n');
-  });
+  return page.$$eval(`${editor} > .cm-line`, (lines) => lines.map((l) => l.textContent).join('\n'));
 }
 
 // The whole text replaced as a learner would paste it: one change.
@@ -201,6 +196,11 @@ describe('exercises', () => {
         assert.deepEqual(errors[0].slice(0, 2), ['3', '28']);
         assert.match(errors[0][2], /^Line 3, column 28: .*towardLight.*undeclared/);
         assert.equal(await picture(), shown);
+        // Marked in the editor too, at its line, in the compiler's words.
+        const marks = await page.$$eval('#exercise-editor .cm-vantrel-error-mark',
+          (found) => found.map((m) => m.textContent));
+        assert.ok(marks.some((mark) => mark.startsWith('towardLight')), marks.join(', '));
+        assert.match(await page.textContent('#exercise-editor'), /towardLight' : undeclared/);
         // The last good picture is still explained, from the keyboard too.
         await page.focus('#exercise-explain-differing');
         await page.keyboard.press('Enter');
@@ -211,6 +211,7 @@ describe('exercises', () => {
         await setText(page, good);
         assert.equal((await checked(page)).beyond, before.beyond);
         assert.equal(await page.$$eval('#exercise-errors li', (items) => items.length), 0);
+        assert.equal(await page.$$eval('#exercise-editor .cm-vantrel-error-mark', (m) => m.length), 0);
         assert.deepEqual(problems, []);
       });
     });

@@ -57,41 +57,6 @@
     }
   }
 
-  // Until the page has its code editor (vantrelPage.createEditor), a plain
-  // text area behind the same few calls. Its setText is one change the
-  // browser's undo takes back.
-  function textAreaEditor(options) {
-    const onChange = options.onChange;
-    const area = document.createElement('textarea');
-    area.id = 'exercise-text';
-    area.spellcheck = false;
-    area.rows = 12;
-    area.setAttribute('aria-label', options.label);
-    area.value = options.doc;
-    area.addEventListener('input', function () {
-      onChange(area.value);
-    });
-    options.parent.appendChild(area);
-    return {
-      getText: () => area.value,
-      setText(text) {
-        area.focus();
-        area.select();
-        if (!document.execCommand('insertText', false, text)) {
-          area.value = text;
-          onChange(text);
-        }
-      },
-      markError() {
-        area.setAttribute('aria-invalid', 'true');
-      },
-      clearErrors() {
-        area.removeAttribute('aria-invalid');
-      },
-      focus: () => area.focus(),
-    };
-  }
-
   function markPassed() {
     const kept = progress();
     for (const item of list.querySelectorAll('li')) {
@@ -152,8 +117,8 @@
     const text = kept !== null && typeof kept === 'object' && typeof kept.text === 'string'
       ? kept.text : exercise.start;
     editorPlace.replaceChildren();
-    const create = vantrelPage.createEditor ?? textAreaEditor;
-    editor = create({
+    // The page's GLSL editor (web/editor/): its keys are its own.
+    editor = vantrelPage.createEditor({
       parent: editorPlace,
       doc: text,
       label: 'Your ' + exercise.name + ' function',
@@ -359,7 +324,7 @@
     if (!checked.built) {
       // The last good picture stays.
       for (const e of checked.errors) {
-        if (e.line > 0) editor.markError(e.line, Math.max(e.column, 1), e.message);
+        if (e.line > 0) editor.markError(e.line, e.column, e.message);
       }
       verdict.dataset.state = 'error';
       verdict.textContent = 'It does not compile: the last good picture stays.';
