@@ -222,35 +222,41 @@
     }));
   }
 
-  // The equation's terms at the point, as the explanation words them: the
-  // lines after "At this point itself" where the pixel is lit per vertex.
-  function termLines(text) {
-    const lines = text.replace(/\n$/, '').split('\n');
-    const at = lines.findIndex((line) => line.startsWith('At this point itself'));
-    return { before: at < 0 ? [] : lines.slice(0, at + 1), terms: at < 0 ? lines : lines.slice(at + 1) };
+  // An explanation (the program's, as explain.js shows it) as lines: the
+  // point and its normal, then a line a term, its row of the table.
+  function linesOf(explanation) {
+    return explanation.before.concat(explanation.rows.map((row) =>
+      row.cells.map((cell) => cell.text).join('  ')));
   }
 
-  // What a differing line is the term of: the point and its normal, a
-  // light's attenuation and spot, a term of the light above it, or the sum.
-  function termOf(lines, index) {
-    const line = lines[index].trim();
-    if (index === 0) return 'the point and its normal';
-    const light = /^GL_LIGHT\d/.exec(line);
-    if (light) return light[0] + "'s attenuation and spot";
-    const words = /^[^(\d:,]*/.exec(line)[0].trim();
-    if (lines[index].startsWith('  ')) {
-      for (let k = index - 1; k >= 0; --k) {
-        const heading = /^GL_LIGHT\d/.exec(lines[k]);
-        if (heading) return heading[0] + ' ' + words;
+  // The first term that differs, and its line: the table's rows first,
+  // each named by its header cell, then the lines before it (the vertices'
+  // colours, the point and its normal); -1 where every line is the same.
+  function firstDiffering(learner, gl) {
+    const a = linesOf(learner);
+    const b = linesOf(gl);
+    const before = learner.before.length;
+    const order = [];
+    for (let k = before; k < Math.max(a.length, b.length); ++k) order.push(k);
+    for (let k = 0; k < before; ++k) order.push(k);
+    for (const k of order) {
+      if (a[k] === b[k]) continue;
+      if (k >= before) {
+        const row = learner.rows[k - before] ?? gl.rows[k - before];
+        return { line: k, term: row.term };
       }
+      const line = a[k] ?? b[k];
+      return { line: k, term: /^(corner|end) /.test(line) ? "the vertices' colours"
+        : /point/i.test(line) ? 'the point and its normal' : line.split(':')[0] };
     }
-    return words;
+    return { line: -1, term: '' };
   }
 
-  function showExplained(into, text, marked) {
-    const parts = termLines(text);
-    into.replaceChildren(...parts.before.concat(parts.terms).map((line, index) => {
-      const row = document.createElement(index - parts.before.length === marked ? 'mark' : 'span');
+  function showExplained(into, explanation, marked) {
+    const summary = document.createElement('span');
+    summary.textContent = explanation.summary + '\n';
+    into.replaceChildren(summary, ...linesOf(explanation).map((line, index) => {
+      const row = document.createElement(index === marked ? 'mark' : 'span');
       row.textContent = line + '\n';
       return row;
     }));
@@ -295,22 +301,17 @@
   function explainPixel(index, x, y) {
     const both = vantrelPage.readJson(Module._vantrelExplainExercisePixel(index, x, y));
     if (both.learner === undefined) return;
-    const learner = termLines(both.learner.text).terms;
-    const gl = termLines(both.gl.text).terms;
-    let first = -1;
-    for (let k = 0; k < Math.max(learner.length, gl.length) && first < 0; ++k) {
-      if (learner[k] !== gl[k]) first = k;
-    }
+    const first = firstDiffering(both.learner, both.gl);
+    const differing = first.term;
     explained.dataset.view = result.views[index].name;
     explained.dataset.x = x;
     explained.dataset.y = y;
-    explained.dataset.firstDiffering = first < 0 ? '' : termOf(first < learner.length ? learner : gl, first);
-    explainedFirst.textContent = (first < 0 ? 'At (' + x + ', ' + y + ') of ' +
-      result.views[index].name + ' every term is the same as GL\'s.'
-      : 'At (' + x + ', ' + y + ') of ' + result.views[index].name +
-        ', the first term that differs from GL\'s: ' + explained.dataset.firstDiffering + '.');
-    showExplained(explainedLearner, both.learner.text, first);
-    showExplained(explainedGl, both.gl.text, first);
+    explained.dataset.firstDiffering = differing;
+    explainedFirst.textContent = 'At (' + x + ', ' + y + ') of ' + result.views[index].name +
+      (differing === '' ? ' every term is the same as GL\'s.'
+        : ', the first term that differs from GL\'s: ' + differing + '.');
+    showExplained(explainedLearner, both.learner, first.line);
+    showExplained(explainedGl, both.gl, first.line);
     explained.hidden = false;
   }
 
