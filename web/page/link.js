@@ -5,7 +5,15 @@
 (function () {
   // The address holds the state's link, without a step in the history for
   // every change; an empty link leaves no '#'.
-  vantrelPage.showLink = function () {
+  // Safari's engine lets a page replace its address at most 100 times in 10
+  // seconds and throws after that, and an arrow held down changes the state
+  // 30 times a second: a refused address is written again half a second
+  // later, the latest link then, until the engine takes it, and the refusal
+  // never reaches the program, whose key it would cut short.
+  const retryMilliseconds = 500;
+  let retry = null;
+
+  function writeLink() {
     // While a lesson is open in its state, the lesson's own (lessons.js);
     // with an exercise open, its item first (exercises.js).
     const lab = vantrelPage.lessonLinkOf(Module.UTF8ToString(Module._vantrelLabLink()));
@@ -15,7 +23,18 @@
     const shown = hash < 0 ? null : location.href.slice(hash + 1);  // null: no '#' at all
     if (shown === (link === '' ? null : link)) return;
     const address = location.pathname + location.search + (link === '' ? '' : '#' + link);
-    history.replaceState(history.state, '', address);
+    try {
+      history.replaceState(history.state, '', address);
+    } catch (refused) {
+      retry = setTimeout(function () {
+        retry = null;
+        writeLink();
+      }, retryMilliseconds);
+    }
+  }
+
+  vantrelPage.showLink = function () {
+    if (retry === null) writeLink();  // else the retry writes the latest link
   };
 
   // The fragment goes to the program as the address holds it, escaped:
