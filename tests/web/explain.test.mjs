@@ -7,6 +7,7 @@ import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { browserForTests, pageUrl, press, settle } from './harness.mjs';
 import { canvasPicture } from './pictures.mjs';
+import { markAt } from './explain-mark.mjs';
 
 const withPage = browserForTests();
 
@@ -27,16 +28,6 @@ function assertExplainsShown(what, rgb, shown) {
     assert.ok(Math.abs(levels[k] - shown[k]) <= 1, `${what}: explained ${levels}, shown ${shown}`);
   }
 }
-
-// Where the mark stands, in CSS pixels from the canvas's top left.
-const markAt = (page) =>
-  page.evaluate(() => {
-    const mark = document.getElementById('explain-mark');
-    const box = document.getElementById('vantrel').getBoundingClientRect();
-    const at = mark.getBoundingClientRect();
-    return mark.hidden ? null
-      : { x: at.left + at.width / 2 - box.left, y: at.top + at.height / 2 - box.top };
-  });
 
 // Waits until the explanation was worked out again after a change.
 const explainedAgain = (page, before) =>

@@ -17,15 +17,7 @@ import {
   pagePath,
   repository,
 } from './harness.mjs';
-
-// Exactly as the desktop program prints them.
-const usageLines = [
-  'Arrow keys control viewpoint.',
-  'Press "w" to toggle wireframe mode.',
-  'Press "c" to toggle culling of back faces.',
-  'Press "M" or "m" to increase or decrease resolution of mushroom cap.',
-  'Press "R" or "r" to increase or decrease rate of movement (respectively).',
-];
+import { usageLines, keys } from './keys.mjs';
 
 const withPage = browserForTests();
 
@@ -55,20 +47,6 @@ describe('at start', () => {
     });
   }
 });
-
-// Which keys ask for a new picture: the desktop's redraw column.
-const keys = [
-  // [key as Playwright names it, redraws]
-  ['w', true], ['c', true], ['s', true], ['1', true], ['2', true], ['3', true], ['h', true],
-  ['Shift+KeyM', true], ['m', true], ['Shift+KeyR', false], ['r', false],
-  // Shift is a special key of its own to freeglut, and redraws.
-  ['Shift', true],
-  ['ArrowLeft', true], ['ArrowRight', true], ['ArrowUp', true], ['ArrowDown', true],
-  // Other special keys redraw the same picture; other keys do nothing, and
-  // Shift+1 types '!', as on the desktop.
-  ['Home', true], ['PageUp', true], ['F2', true],
-  ['x', false], ['Shift+Digit1', false], ['Space', false], ['Enter', false],
-];
 
 describe('keys', () => {
   test('each key redraws exactly when the desktop program does', async () => {

@@ -95,6 +95,11 @@ export const allowedFromBelowUnculled = 800;
 // highlights, 3 on the markers' edges).
 export const allowedPerPixelFilled = 20;
 
+// How many pixels of a named state (states.mjs) may fail.
+export function allowanceOf(state) {
+  return state.name === 'from_below' ? allowedFromBelowUnculled : allowedFailures[state.kind];
+}
+
 // How many pixels differ at all.
 export function exactDifference(a, b) {
   if (a.width !== b.width || a.height !== b.height) return a.width * a.height;

@@ -21,16 +21,12 @@ import {
   neighbourDifference,
   exactDifference,
   browserGoldenFolder,
-  allowedFailures,
-  allowedFromBelowUnculled,
+  allowanceOf,
 } from './pictures.mjs';
 import { readStates, picturesFolder } from './states.mjs';
 
 // A state the page can reach: by keys alone, not by a window size.
 const states = readStates().filter((state) => Object.keys(state.fields).length === 0);
-
-const allowedFailuresOf = { from_below: allowedFromBelowUnculled };
-const allowanceOf = (state) => allowedFailuresOf[state.name] ?? allowedFailures[state.kind];
 
 const updating = process.env.VANTREL_UPDATE_GOLDEN === '1';
 
