@@ -1,0 +1,4 @@
+// The page in WebKit: engine-tests.mjs says what, and how the engines differ.
+import { engineTests } from './engine-tests.mjs';
+
+engineTests('webkit');
