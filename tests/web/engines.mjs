@@ -7,11 +7,14 @@
 // scripts/test-web runs the tests on a virtual one (scripts/with-display).
 //
 //   const engine = await launchEngine('firefox');
-//   const page = await engine.open({ url, viewport, touch });
-//   await page.press(['w', 'Shift+M', 'ArrowLeft']);
+//   const page = await engine.open({ url, viewport, touch });  // touch: Chromium's
+//                                       // context needs it for a tap; the others tap without
+//   await page.press(['w', 'Shift+M', 'ArrowLeft']);  // and keyDown, keyUp
 //   await page.click(420, 222);         // CSS pixels from the canvas's top left
-//   await page.tap(420, 222);           // a finger, where the engine has one
+//   await page.tap(420, 222);           // a touch pointer
 //   await page.attribute('#explain', 'data-rgb');
+//   await page.fragment();              // the address's '#...'
+//   await page.evaluate(fn, arg);  await page.waitFor(fn, arg);  await page.reload();
 //   const picture = await page.canvasPicture();
 //   page.problems                       // console errors and warnings, uncaught errors
 //   await page.close();  await engine.close();
@@ -22,6 +25,7 @@ import { spawn } from 'node:child_process';
 import net from 'node:net';
 import { launchBrowser, openPage, pageUrl, settle as settleChromium } from './harness.mjs';
 import { decodePng } from './pictures.mjs';
+import { Key, Pointer } from 'selenium-webdriver/lib/input.js';
 
 export const engineNames = ['chromium', 'firefox', 'webkit'];
 
@@ -49,7 +53,10 @@ async function poll(page, check, arg, { timeout = 30000, what = String(check) } 
   const until = Date.now() + timeout;
   for (;;) {
     if (await page.evaluate(check, arg)) return;
-    if (Date.now() > until) throw new Error(`waited ${timeout} ms for ${what}`);
+    if (Date.now() > until) {
+      const problems = page.problems.length ? `; the console: ${page.problems.join('; ')}` : '';
+      throw new Error(`waited ${timeout} ms for ${what}${problems}`);
+    }
     await new Promise((wait) => setTimeout(wait, 25));
   }
 }
@@ -131,6 +138,42 @@ function characterOf(name, shifted) {
   if (digit) return digit[1];
   if (name.length === 1) return name;
   return null;
+}
+
+// A key as WebDriver's key actions send it, in either of its protocols: a
+// named key as its code point (selenium-webdriver's table), any other as
+// its character.
+function webDriverKey(name, shifted = false) {
+  const named = {
+    Shift: Key.SHIFT, Control: Key.CONTROL, Alt: Key.ALT, Meta: Key.META,
+    ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP,
+    ArrowDown: Key.ARROW_DOWN, Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB,
+    Home: Key.HOME, End: Key.END, PageUp: Key.PAGE_UP, PageDown: Key.PAGE_DOWN,
+    Backspace: Key.BACK_SPACE, Delete: Key.DELETE,
+  };
+  if (name in named) return named[name];
+  if (/^F\d+$/.test(name)) return Key[name];
+  const character = characterOf(name, shifted);
+  if (character === null) throw new Error(`no WebDriver key for ${name}`);
+  return character;
+}
+
+// Keys, each held with its modifiers, as one sequence of WebDriver's key
+// actions: [{ type: 'keyDown' or 'keyUp', value }]. Sent at once, they come
+// as fast as a person types them: a request for each key would take a
+// driver 20 to 100 ms.
+function keyActions(keys) {
+  const actions = [];
+  const stroke = (type, value) => actions.push({ type, value });
+  for (const name of keys) {
+    const { modifiers, key } = splitKey(name);
+    for (const modifier of modifiers) stroke('keyDown', webDriverKey(modifier));
+    const value = webDriverKey(key, modifiers.includes('Shift'));
+    stroke('keyDown', value);
+    stroke('keyUp', value);
+    for (const modifier of [...modifiers].reverse()) stroke('keyUp', webDriverKey(modifier));
+  }
+  return actions;
 }
 
 // A page of Playwright's or Puppeteer's, whose pages, mice and touch screens
@@ -221,21 +264,23 @@ class FirefoxPage extends ClientPage {
     page.on('pageerror', (error) => this.problems.push(`uncaught: ${error.message}`));
   }
 
-  // Puppeteer's keys over BiDi are named as Playwright names them, but for
-  // the keys named by their place.
-  async pressKey(name) {
-    const { modifiers, key } = splitKey(name);
-    for (const modifier of modifiers) await this.page.keyboard.down(modifier);
-    await this.page.keyboard.press(characterOf(key, modifiers.includes('Shift')) ?? key);
-    for (const modifier of modifiers.reverse()) await this.page.keyboard.up(modifier);
+  // BiDi's key actions, through the input source Puppeteer's keyboard uses.
+  async sendKeys(actions) {
+    await this.page.mainFrame().browsingContext.performActions(
+      [{ type: 'key', id: '__puppeteer_keyboard', actions }]);
+  }
+
+  async press(keys) {
+    await this.sendKeys(keyActions(keys));
+    await this.settle();
   }
 
   keyDown(key) {
-    return this.page.keyboard.down(characterOf(key, false) ?? key);
+    return this.sendKeys([{ type: 'keyDown', value: webDriverKey(key) }]);
   }
 
   keyUp(key) {
-    return this.page.keyboard.up(characterOf(key, false) ?? key);
+    return this.sendKeys([{ type: 'keyUp', value: webDriverKey(key) }]);
   }
 
   async canvasPicture() {
@@ -309,11 +354,10 @@ function keepProblems() {
 }
 
 class WebKitPage extends Page {
-  constructor(driver, webdriver, Pointer) {
+  constructor(driver, webdriver) {
     super('webkit');
     this.driver = driver;
     this.webdriver = webdriver;
-    this.Pointer = Pointer;
   }
 
   // executeAsyncScript, so that a function that returns a promise is waited for.
@@ -344,46 +388,23 @@ class WebKitPage extends Page {
     this.problems.push(...await this.evaluate(() => window.vantrelTestProblems ?? []));
   }
 
-  keyValue(name, shifted) {
-    const { Key } = this.webdriver;
-    const named = {
-      Shift: Key.SHIFT, Control: Key.CONTROL, Alt: Key.ALT, Meta: Key.META,
-      ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, ArrowUp: Key.ARROW_UP,
-      ArrowDown: Key.ARROW_DOWN, Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB,
-      Home: Key.HOME, End: Key.END, PageUp: Key.PAGE_UP, PageDown: Key.PAGE_DOWN,
-      Backspace: Key.BACK_SPACE, Delete: Key.DELETE,
-    };
-    if (name in named) return named[name];
-    if (/^F\d+$/.test(name)) return Key[name];
-    const character = characterOf(name, shifted);
-    if (character === null) throw new Error(`no WebDriver key for ${name}`);
-    return character;
+  async sendKeys(actions) {
+    let chain = this.driver.actions();
+    for (const { type, value } of actions) chain = chain[type](value);
+    await chain.perform();
   }
 
-  async keyDown(name) {
-    await this.driver.actions().keyDown(this.keyValue(name, false)).perform();
-  }
-
-  async keyUp(name) {
-    await this.driver.actions().keyUp(this.keyValue(name, false)).perform();
-  }
-
-  // The keys go in one sequence of actions, as fast as a person types
-  // them: one request for each would take WebKitWebDriver 20 to 100 ms.
   async press(keys) {
-    let actions = this.driver.actions();
-    for (const name of keys) {
-      const { modifiers, key } = splitKey(name);
-      const shifted = modifiers.includes('Shift');
-      for (const modifier of modifiers) actions = actions.keyDown(this.keyValue(modifier));
-      const value = this.keyValue(key, shifted);
-      actions = actions.keyDown(value).keyUp(value);
-      for (const modifier of [...modifiers].reverse()) {
-        actions = actions.keyUp(this.keyValue(modifier));
-      }
-    }
-    await actions.perform();
+    await this.sendKeys(keyActions(keys));
     await this.settle();
+  }
+
+  keyDown(key) {
+    return this.sendKeys([{ type: 'keyDown', value: webDriverKey(key) }]);
+  }
+
+  keyUp(key) {
+    return this.sendKeys([{ type: 'keyUp', value: webDriverKey(key) }]);
   }
 
   // A pointer's place, from the canvas's centre, as WebDriver's element
@@ -403,7 +424,6 @@ class WebKitPage extends Page {
   // page a mouse's pointer events and a click (pointerType "mouse", no
   // touch events): it has no touch screen to simulate.
   async tap(x, y) {
-    const { Pointer } = this;
     const { canvas, x: dx, y: dy } = await this.fromCentre(x, y);
     const finger = new Pointer('finger', Pointer.Type.TOUCH);
     await this.driver.actions()
@@ -440,7 +460,6 @@ class WebKitPage extends Page {
 async function launchWebKit() {
   needDisplay('WebKit');
   const webdriver = await import('selenium-webdriver');
-  const { Pointer } = await import('selenium-webdriver/lib/input.js');
   const port = await freePort();
   const server = spawn(webkitDriverPath, [`--port=${port}`], { stdio: ['ignore', 'pipe', 'pipe'] });
   let output = '';
@@ -471,7 +490,7 @@ async function launchWebKit() {
           'webkitgtk:browserOptions': { binary: miniBrowserPath, args: ['--automation'] },
         })
         .build();
-      const page = new WebKitPage(driver, webdriver, Pointer);
+      const page = new WebKitPage(driver, webdriver);
       try {
         // The window's size holds MiniBrowser's own frame: what the page
         // has of it is set by the difference.
