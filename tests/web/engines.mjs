@@ -23,6 +23,7 @@
 // 'Escape', 'Tab'); each driver presses them as real key events.
 import { spawn } from 'node:child_process';
 import net from 'node:net';
+import fs from 'node:fs';
 import { launchBrowser, openPage, pageUrl, settle as settleChromium } from './harness.mjs';
 import { decodePng } from './pictures.mjs';
 import { Key, Pointer } from 'selenium-webdriver/lib/input.js';
@@ -457,11 +458,37 @@ class WebKitPage extends Page {
   }
 }
 
+// Ends a process and the processes it started: WebKitWebDriver leaves its
+// MiniBrowsers running when it is ended. Synchronous, for process exit.
+function endWithChildren(pid) {
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      // pid (name) state ppid ...: the name may hold spaces and brackets.
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      if (Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid) {
+        process.kill(Number(entry));
+      }
+    } catch {
+      // gone meanwhile
+    }
+  }
+  try {
+    process.kill(pid);
+  } catch {
+    // gone already
+  }
+}
+
 async function launchWebKit() {
   needDisplay('WebKit');
   const webdriver = await import('selenium-webdriver');
   const port = await freePort();
   const server = spawn(webkitDriverPath, [`--port=${port}`], { stdio: ['ignore', 'pipe', 'pipe'] });
+  // Should the tests end without closing the engine (an uncaught error),
+  // nothing of it stays.
+  const endServer = () => endWithChildren(server.pid);
+  process.on('exit', endServer);
   let output = '';
   server.stdout.on('data', (chunk) => { output += chunk; });
   server.stderr.on('data', (chunk) => { output += chunk; });
@@ -507,7 +534,8 @@ async function launchWebKit() {
       return page;
     },
     async close() {
-      server.kill();
+      process.off('exit', endServer);
+      endServer();
       await exited;
     },
   };
