@@ -22,8 +22,8 @@
 //   pointer's tap but gives the page a mouse's (pointerType "mouse"): it
 //   has no touch screen to simulate. The page explains either the same way.
 // - The address: WebKit lets a page replace it at most 100 times in 10
-//   seconds and throws after that; the page writes its link more sparingly
-//   when the state changes fast (web/page/link.js).
+//   seconds and throws after that; the page writes a refused link again
+//   until WebKit takes it (web/page/link.js).
 // - The console: WebKitGTK's WebDriver reads none. Its pages keep their
 //   console errors and warnings from just after they load (engines.mjs);
 //   what comes before is read from a MiniBrowser of its own, not driven,
@@ -218,13 +218,14 @@ export function engineTests(name) {
     });
 
     // Safari's engine throws after 100 replacements of the address in 10
-    // seconds; an arrow held down asks for 30 a second.
-    test('an arrow held: 150 turns in a few seconds, and the link keeps up with the last', async () => {
+    // seconds, and takes them again once they are over; an arrow held down
+    // asks for 30 a second.
+    test('an arrow held: 150 turns in a few seconds, and the link catches up with the last', async () => {
       await withPage({}, async (page) => {
         await page.press(Array(150).fill('ArrowLeft'));
         // 150 turns of 3 degrees: 450, which is 90.
         await page.waitFor(() => location.hash === '#azimuth=90', null,
-                           { what: 'the link of the last turn', timeout: 5000 });
+                           { what: 'the link of the last turn', timeout: 15000 });
         assert.equal(await page.attribute('body', 'data-state'), 'running');
       });
     });
