@@ -154,7 +154,8 @@ EMSCRIPTEN_KEEPALIVE void vantrelTimeWholeFrames() {
 
 // Every field of the link, as JSON, for the panel to build its controls
 // from: [{"name", "kind", "count", "range", "min", "max" (null where there
-// is none), "colour", "homogeneous", "values", "start"}, ...].
+// is none), "slider" ([min, max, step]), "colour", "homogeneous", "values",
+// "start"}, ...].
 EMSCRIPTEN_KEEPALIVE const char* vantrelLabFields() {
     answer = "[";
     for (const LabFieldDescription& f : describeLabFields(coreRenderer.lab)) {
@@ -163,6 +164,8 @@ EMSCRIPTEN_KEEPALIVE const char* vantrelLabFields() {
                   "\",\"count\":" + std::to_string(f.count) + ",\"range\":" + jsonString(f.range) +
                   ",\"min\":" + (f.hasMin ? shortestDecimal(f.min) : "null") +
                   ",\"max\":" + (f.hasMax ? shortestDecimal(f.max) : "null") +
+                  ",\"slider\":[" + shortestDecimal(f.sliderMin) + "," +
+                  shortestDecimal(f.sliderMax) + "," + shortestDecimal(f.sliderStep) + "]" +
                   ",\"colour\":" + (f.colour ? "true" : "false") +
                   ",\"homogeneous\":" + (f.homogeneous ? "true" : "false") +
                   ",\"values\":" + jsonNumbers(f.values, f.count) +

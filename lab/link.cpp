@@ -69,6 +69,7 @@ static std::vector<Field> fieldsOf(LabState& s) {
         flags("lightOn", w.lightOn, labLightCount),
         flags("perPixel", &s.perPixel),
         flags("lightsBeforeView", &s.lightsBeforeView),
+        flags("embed", &s.embed),
     };
     for (int i = 0; i < labLightCount; ++i) {
         LabLight& l = s.lights[i];
@@ -143,32 +144,40 @@ static bool isDecimal(const std::string& text) {
 
 // Each range, once: its words, as the alert and the panel say them, and the
 // values it takes, from `low` to `high` (an infinity where it has no end),
-// and `alsoTaken` besides (NaN where there is none). Rows in Range's order.
+// and `alsoTaken` besides (NaN where there is none); and the span of the
+// panel's slider, from `slideLow` to `slideHigh` in steps of `slideStep`:
+// the values a learner tries, within the range (a field takes the rest).
+// Rows in Range's order.
 struct RangeRow {
     Range range;
     const char* words;
     float low, high;
     float alsoTaken;
+    float slideLow, slideHigh, slideStep;
 };
 
 constexpr float unlimited = std::numeric_limits<float>::infinity();
 constexpr float none = std::numeric_limits<float>::quiet_NaN();
 
 // A position's and a direction's values are any one by one: readValues
-// judges the w, and the three of a direction together.
+// judges the w, and the three of a direction together. The scene's lights
+// are 5 from its middle, so a position slides to twice that; a cutoff
+// slides to 180 through the values over 90 that are refused.
 constexpr RangeRow rangeTable[] = {
-    {Range::colour, "any number", -unlimited, unlimited, none},
-    {Range::flag, "0 or 1", 0, 1, none},
-    {Range::position, "w is 0 (directional) or 1 (positional)", -unlimited, unlimited, none},
-    {Range::capResolution, "a whole number from 3 to 512", 3, maxLinkedCapResolution, none},
-    {Range::azimuth, "-180 to 180", -180, 180, none},
-    {Range::elevation, "-80 to 80", -80, 80, none},
+    {Range::colour, "any number", -unlimited, unlimited, none, 0, 1, 0.01F},
+    {Range::flag, "0 or 1", 0, 1, none, 0, 1, 1},
+    {Range::position, "w is 0 (directional) or 1 (positional)", -unlimited, unlimited, none, -10,
+     10, 0.1F},
+    {Range::capResolution, "a whole number from 3 to 512", 3, maxLinkedCapResolution, none, 3,
+     maxLinkedCapResolution, 1},
+    {Range::azimuth, "-180 to 180", -180, 180, none, -180, 180, 1},
+    {Range::elevation, "-80 to 80", -80, 80, none, -80, 80, 1},
     // The single-precision 0.1 that the `r` key stops at.
-    {Range::moveRate, "0.1 to 10", 0.1F, 10, none},
-    {Range::upTo128, "0 to 128", 0, 128, none},
-    {Range::cutoff, "0 to 90, or 180", 0, 90, 180},
-    {Range::nonNegative, "0 or more", 0, unlimited, none},
-    {Range::direction, "a direction, not all zero", -unlimited, unlimited, none},
+    {Range::moveRate, "0.1 to 10", 0.1F, 10, none, 0.1F, 10, 0.1F},
+    {Range::upTo128, "0 to 128", 0, 128, none, 0, 128, 1},
+    {Range::cutoff, "0 to 90, or 180", 0, 90, 180, 0, 180, 1},
+    {Range::nonNegative, "0 or more", 0, unlimited, none, 0, 2, 0.01F},
+    {Range::direction, "a direction, not all zero", -unlimited, unlimited, none, -1, 1, 0.05F},
 };
 
 constexpr bool rowsInRangesOrder() {
@@ -533,6 +542,9 @@ static void limitsOf(Range range, LabFieldDescription& d) {
     d.max = !d.hasMax                   ? 0
             : std::isnan(row.alsoTaken) ? row.high
                                         : std::max(row.high, row.alsoTaken);
+    d.sliderMin = row.slideLow;
+    d.sliderMax = row.slideHigh;
+    d.sliderStep = row.slideStep;
 }
 
 static void valuesOf(const Field& field, float* values) {

@@ -3,8 +3,8 @@
 // to it, so its form stays as it is:
 //   NAME=VALUES&NAME=VALUES...   values comma-separated decimals
 // with the scene's variables by their names in the code (wireframeMode,
-// capResolution, lightOn=1,0,1, ...), perPixel and lightsBeforeView, and
-// GL's own names for the rest: GL_LIGHT1.GL_DIFFUSE=0.1,0.2,1,1,
+// capResolution, lightOn=1,0,1, ...), perPixel and lightsBeforeView, the
+// page's embed, and GL's own names for the rest: GL_LIGHT1.GL_DIFFUSE=0.1,0.2,1,1,
 // GL_LIGHT_MODEL_TWO_SIDE=1, GL_NORMALIZE=0, cap.GL_SHININESS=20.
 #pragma once
 
@@ -103,6 +103,9 @@ struct LabFieldDescription {
     std::string range;  // in words, as the alert says it: "0 to 90, or 180"
     bool hasMin, hasMax;
     float min, max;    // where the range has them
+    // The panel's slider: from sliderMin to sliderMax in steps of
+    // sliderStep, within the range; a value outside it is the field's.
+    float sliderMin, sliderMax, sliderStep;
     bool colour;       // r, g, b, a
     bool homogeneous;  // x, y, z and w, where w is 0 (directional) or 1 (positional)
     float values[4];   // in the state described

@@ -52,6 +52,7 @@ LabState labStart() {
     state.switches = switchesOf(start);
     state.perPixel = false;
     state.lightsBeforeView = false;
+    state.embed = false;
     for (int i = 0; i < labLightCount; ++i) {
         LabLight& light = state.lights[i];
         copy(light.position, glArray(start.lightPosition[i]));
@@ -120,7 +121,8 @@ static bool operator==(const LabMaterial& a, const LabMaterial& b) {
 
 bool operator==(const LabState& a, const LabState& b) {
     return a.switches == b.switches && a.perPixel == b.perPixel &&
-           a.lightsBeforeView == b.lightsBeforeView && same(a.lights, b.lights) &&
+           a.lightsBeforeView == b.lightsBeforeView && a.embed == b.embed &&
+           same(a.lights, b.lights) &&
            same(a.lightModel.ambient, b.lightModel.ambient) &&
            a.lightModel.localViewer == b.lightModel.localViewer &&
            a.lightModel.twoSide == b.lightModel.twoSide && a.normalize == b.normalize &&

@@ -64,6 +64,9 @@ struct LabState {
     LabSwitches switches;
     bool perPixel;          // the equation per pixel instead of per vertex
     bool lightsBeforeView;  // positions sent before the view transform: fixed to the eye
+    // The page's, not GL's: laid out for a course page's frame (compact,
+    // no focus taken at load), as a link with embed=1 asks.
+    bool embed;
     LabLight lights[labLightCount];
     LabLightModel lightModel;
     bool normalize;  // GL_NORMALIZE

@@ -43,7 +43,7 @@ TEST(LabLink, ReadsTheIssuesExample) {
 TEST(LabLink, GoodLinksComeBackAsWritten) {
     const char* const links[] = {
         "wireframeMode=0&cullBackFaces=1&smoothShading=0&capResolution=512&azimuth=-180&"
-        "elevation=80&moveRate=0.1&lightOn=0,1,0&perPixel=1&lightsBeforeView=1",
+        "elevation=80&moveRate=0.1&lightOn=0,1,0&perPixel=1&lightsBeforeView=1&embed=1",
         "capResolution=3&azimuth=180&elevation=-80&moveRate=10",
         "GL_LIGHT0.GL_POSITION=0,-3,0,1&GL_LIGHT0.GL_SPOT_DIRECTION=0,1,0&"
         "GL_LIGHT0.GL_SPOT_EXPONENT=128&GL_LIGHT0.GL_SPOT_CUTOFF=0",
@@ -576,9 +576,9 @@ TEST(LabFields, EveryFieldIsALinkItemWithItsValues) {
         "GL_LIGHT2.GL_POSITION=5,5,0,0&GL_LIGHT_MODEL_TWO_SIDE=1&cap.GL_SHININESS=7";
     const LabState state = readLabLink(link).state;
     const std::vector<LabFieldDescription> fields = describeLabFields(state);
-    // The switches and two flags, ten per light, the light model and
-    // GL_NORMALIZE, five per object.
-    EXPECT_EQ(fields.size(), 11U + 3 * 10 + 4 + 4 * 5);
+    // The switches, two flags and the page's embed, ten per light, the
+    // light model and GL_NORMALIZE, five per object.
+    EXPECT_EQ(fields.size(), 12U + 3 * 10 + 4 + 4 * 5);
 
     std::string fromValues;
     for (const LabFieldDescription& field : fields) {
@@ -650,7 +650,26 @@ TEST(LabFields, MinAndMaxAreTheReadersLimits) {
     // Every switch and flag, each spot's exponent and cutoff and each
     // shininess have both; the attenuations a lowest; the colours,
     // positions and spot directions neither.
-    EXPECT_EQ(limited, 2 * (11 + 3 * 2 + 3 + 4) + 3 * 3);
+    EXPECT_EQ(limited, 2 * (12 + 3 * 2 + 3 + 4) + 3 * 3);
+}
+
+// The panel's slider slides through values the reader takes: both its ends
+// read, and it lies within the field's range.
+TEST(LabFields, ASlidersEndsAreValuesTheReaderTakes) {
+    for (const LabFieldDescription& field : describeLabFields(labStart())) {
+        EXPECT_LT(field.sliderMin, field.sliderMax) << field.name;
+        EXPECT_GT(field.sliderStep, 0.0F) << field.name;
+        EXPECT_TRUE(!field.hasMin || field.sliderMin >= field.min) << field.name;
+        EXPECT_TRUE(!field.hasMax || field.sliderMax <= field.max) << field.name;
+        for (const float end : {field.sliderMin, field.sliderMax}) {
+            float values[4];
+            for (int k = 0; k < field.count; ++k) {
+                values[k] = field.homogeneous && k == 3 ? 1 : end;
+            }
+            EXPECT_TRUE(readLabLink(itemOf(field, values)).problems.empty())
+                << itemOf(field, values);
+        }
+    }
 }
 
 }  // namespace
