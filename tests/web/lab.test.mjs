@@ -37,7 +37,8 @@ const alertIsolated = (page) =>
 // Why a field's value was not taken, beside it; '' where it was.
 const noteOf = (page, name, index = 0) =>
   control(page, name, index).evaluate((input) => {
-    const note = document.getElementById(input.getAttribute('aria-describedby'));
+    const note = input.getAttribute('aria-describedby').split(' ')
+      .map((id) => document.getElementById(id)).find((said) => said.matches('.refused'));
     return note.hidden ? '' : note.textContent;
   });
 
@@ -257,8 +258,9 @@ describe('controls', () => {
       for (const [name, index, typed, note] of cases.slice(1)) {
         assert.equal(await noteOf(page, name), note, `${name} ${typed} later`);
         const beside = await control(page, name, index).evaluate((input) => {
-          const note = document.getElementById(input.getAttribute('aria-describedby'));
-          return note.parentElement === input.parentElement;
+          const note = input.getAttribute('aria-describedby').split(' ')
+            .map((id) => document.getElementById(id)).find((said) => said.matches('.refused'));
+          return note.parentElement === input.closest('.row');
         });
         assert.ok(beside, name);
       }
@@ -299,7 +301,9 @@ describe('controls', () => {
                        c.textContent.trim() === '')
         .map((c) => c.outerHTML));
       assert.deepEqual(unlabelled, []);
-      const count = await page.$$eval('#lab input, #lab button', (all) => all.length);
+      // A number's slider is no stop of Tab's: its field, beside it, is the
+      // keyboard's way to the same value.
+      const count = await page.$$eval('#lab input:not(.slider), #lab button', (all) => all.length);
       const reached = new Set();
       for (let k = 0; k < count + 40 && reached.size < count; ++k) {
         await page.keyboard.press('Tab');

@@ -71,6 +71,10 @@
       return;
     }
     if (event.ctrlKey || event.altKey || event.metaKey) return;
+    // Laid out for a course page, the page takes no keys it was not given:
+    // with nothing focused, none before it is first clicked or tapped
+    // (program.js); the picture reached by Tab takes them.
+    if (vantrelPage.embedded && !vantrelPage.touched && event.target === document.body) return;
     const code = codeOf(event.key);
     if (code === null) return;
     event.preventDefault();

@@ -169,11 +169,11 @@
     vantrelPage.showExplainSection();
     vantrelPage.buildPanel();
     vantrelPage.buildExercises();
-    vantrelPage.openLink();  // the address's, or the start
+    vantrelPage.openLinkAtStart();  // the address's, or the start
     vantrelPage.applySize();
-    // The picture takes the keys at once, but not in a course page's frame:
-    // there the student's keys (the arrows, Page Down) stay the course
-    // page's until the picture is clicked or tapped.
-    if (!vantrelPage.framed) canvas.focus({ preventScroll: true });  // a small screen keeps its top in view
+    // The picture takes the keys at once, but not in a course page (framed,
+    // or embed=1): there the student's keys (the arrows, Page Down) stay
+    // the course page's until the picture is clicked or tapped.
+    if (!vantrelPage.embedded) canvas.focus({ preventScroll: true });  // a small screen keeps its top in view
   }];
 })();

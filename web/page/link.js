@@ -51,8 +51,32 @@
       vantrelPage.openExercise(Module.UTF8ToString(Module._vantrelOpenedExercise()));
     }
   }
-  vantrelPage.openLink = openLink;  // at the start (lifecycle.js)
+  vantrelPage.openLink = openLink;  // a lesson opened (lessons.js)
   window.addEventListener('hashchange', function () {
     if (vantrelPage.isRunning()) openLink();
   });
+
+  // A course page's frame, or embed=1 in the link the page opened with: the
+  // compact layout (body[data-embedded]: the picture, its buttons, the
+  // panel folded), and no focus taken until the page is clicked or tapped
+  // (lifecycle.js, keys.js). Chosen once, at the start; whatever comes
+  // after (a link, a lesson, Reset) keeps embed=1 in the link, as the page
+  // keeps its layout.
+  let embedAsked = false;
+  const embedOn = () =>
+    vantrelPage.readJson(Module._vantrelLabFields()).some((field) => field.name === 'embed' &&
+                                                           field.values[0] === 1);
+  function keepEmbed() {
+    if (embedAsked && !embedOn()) vantrelPage.callWithString(Module._vantrelSetLabItems, 'embed=1');
+  }
+  vantrelPage.keepEmbed = keepEmbed;  // before the lab is shown (panel.js)
+  vantrelPage.openLinkAtStart = function () {  // lifecycle.js
+    openLink();
+    embedAsked = embedOn();
+    vantrelPage.embedded = vantrelPage.framed || embedAsked;
+    if (vantrelPage.embedded) {
+      document.body.dataset.embedded = '';
+      vantrelPage.foldPanel(true);
+    }
+  };
 })();

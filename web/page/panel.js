@@ -1,8 +1,10 @@
 // The lab's panel: a group of controls for each light, the light model,
 // each object and the program's switches, built from the program's own
-// list of the link's fields; each control sets its field's value, a value
-// not taken is said beside its field, the alert names what of a link was
-// not taken, and Reset returns to the start.
+// list of the link's fields; each group folds, each row says its range and
+// what its GL name does, and what differs from the start is marked; each
+// control sets its field's value (a number's slider as it is dragged), a
+// value not taken is said beside its field, the alert names what of a link
+// was not taken, and Reset returns to the start.
 'use strict';
 
 (function () {
@@ -39,6 +41,35 @@
     figure: 'The figure',
   };
   const wordsFor = (name) => words[name] ?? name;
+
+  // What each GL name does, in a line: one hint per name, for every light
+  // or object it is set for.
+  const hints = {
+    GL_POSITION: 'Where the light is (w = 1), or the direction it shines from (w = 0); ' +
+      'sent through the model-view matrix.',
+    GL_AMBIENT: 'Light from everywhere: every face gets it alike. The light\'s times the ' +
+      'material\'s.',
+    GL_DIFFUSE: 'Brightest where a face looks at the light, by the cosine of the angle. ' +
+      'The light\'s times the material\'s.',
+    GL_SPECULAR: 'The highlight, where the light is reflected towards the eye. ' +
+      'The light\'s times the material\'s.',
+    GL_SPOT_DIRECTION: 'Where a spotlight points; only a cutoff under 180 makes it a spot.',
+    GL_SPOT_EXPONENT: 'How much a spot dims from its axis out to its edge; 0 lights its cone evenly.',
+    GL_SPOT_CUTOFF: 'Half the spot\'s angle, in degrees: no light outside it. 180: no spot at all.',
+    GL_CONSTANT_ATTENUATION: 'Fall-off: the light is divided by this, plus the linear and ' +
+      'quadratic terms. A directional light has none.',
+    GL_LINEAR_ATTENUATION: 'Fall-off that grows with the distance to the light.',
+    GL_QUADRATIC_ATTENUATION: 'Fall-off that grows with the square of the distance to the light.',
+    GL_EMISSION: 'Light the surface gives off itself, lit or not; it lights nothing else.',
+    GL_SHININESS: 'The specular term\'s power: the higher, the smaller and sharper the highlight.',
+    GL_LIGHT_MODEL_AMBIENT: 'Ambient light that comes from no light: times each material\'s ambient.',
+    GL_LIGHT_MODEL_LOCAL_VIEWER: 'The highlight worked out from the eye\'s own place, ' +
+      'not from straight along -z.',
+    GL_LIGHT_MODEL_TWO_SIDE: 'Back faces lit as well, each with its normal reversed.',
+    GL_NORMALIZE: 'Normals made unit length after the model-view matrix, so that a scaled ' +
+      'object is lit right.',
+  };
+  vantrelPage.hintOf = (name) => hints[name.slice(name.indexOf('.') + 1)] ?? '';
   const colourParts = ['r', 'g', 'b', 'a'];
   const positionParts = ['x', 'y', 'z', 'w'];
 
@@ -55,28 +86,89 @@
                                                         field.kind === 'integer');
 
   // Each control: { field name, value index, element, the note of its
-  // row }; the picker of a colour, index 'rgb', sets r, g and b at once.
+  // row, its slider }; the picker of a colour, index 'rgb', sets r, g and b
+  // at once.
   const controls = [];
   let fieldsByName = new Map();
+  // Each row and group, with what it shows of the start: { row, field
+  // name, the indices of its values, its mark } and { fieldset, its rows,
+  // its legend's count }.
+  const rows = [];
+  const groups = [];
 
+  // A group: a fieldset whose legend's button folds it, its fields in a
+  // box of their own that folding hides, and out of Tab's way with it.
+  let made = 0;
+  const idOf = (prefix) => prefix + made++;
   function makeGroup(key) {
     const group = document.createElement('fieldset');
     group.dataset.group = key;
     const legend = document.createElement('legend');
-    legend.textContent = wordsFor(key);
-    group.append(legend);
+    const fold = document.createElement('button');
+    fold.type = 'button';
+    fold.className = 'fold';
+    fold.id = 'lab-fold-' + key;
+    fold.textContent = wordsFor(key);
+    const changes = document.createElement('span');
+    changes.className = 'changes';
+    const fields = document.createElement('div');
+    fields.className = 'fields';
+    fields.id = idOf('lab-fields-');
+    fold.setAttribute('aria-controls', fields.id);
+    fold.setAttribute('aria-expanded', 'true');
+    fold.addEventListener('click', () => setFolded(group, fold.getAttribute('aria-expanded') === 'true'));
+    legend.append(fold, changes);
+    group.append(legend, fields);
     lab.append(group);
-    return group;
+    groups.push({ group, fold, fields, changes, rows: [] });
+    return groups[groups.length - 1];
   }
 
-  function makeRow(group, text) {
+  function setFolded(group, folded) {
+    const entry = groups.find((candidate) => candidate.group === group);
+    entry.fold.setAttribute('aria-expanded', folded ? 'false' : 'true');
+    entry.fields.hidden = folded;
+  }
+  // Every group folded or unfolded (a course page's compact layout, link.js).
+  vantrelPage.foldPanel = function (folded) {
+    for (const entry of groups) setFolded(entry.group, folded);
+  };
+
+  // A row: its name, what marks it as changed, its range for a number, its
+  // hint for a GL name, then its values.
+  function makeRow(group, text, field, indices) {
     const row = document.createElement('div');
     row.className = 'row';
     const name = document.createElement('span');
     name.className = 'name';
     name.textContent = text;
-    row.append(name);
-    group.append(row);
+    const mark = document.createElement('mark');
+    mark.id = idOf('lab-changed-');
+    mark.hidden = true;
+    row.append(name, mark);
+    const described = [mark.id];
+    if (!isSwitch(field)) {
+      const range = document.createElement('span');
+      range.className = 'range';
+      range.textContent = field.range;
+      range.id = idOf('lab-range-');
+      row.append(range);
+      described.push(range.id);
+    }
+    const hint = vantrelPage.hintOf(field.name);
+    if (hint !== '') {
+      const line = document.createElement('span');
+      line.className = 'hint';
+      line.textContent = hint;
+      line.id = idOf('lab-hint-');
+      row.append(line);
+      described.push(line.id);
+    }
+    row.describedBy = described;
+    group.fields.append(row);
+    const entry = { row, name: field.name, indices, mark };
+    rows.push(entry);
+    group.rows.push(entry);
     return row;
   }
 
@@ -96,42 +188,73 @@
     return row.noteOfRow;
   }
 
-  function addInput(row, field, index, type, label) {
+  // An input of a row's; a number with its slider beside it, in a line of
+  // its own, `part` its name in the row (r, g, b, a; x, y, z).
+  function addInput(row, field, index, type, label, part = '', into = row) {
     const input = document.createElement('input');
     input.type = type;
     input.dataset.name = field.name;
     input.dataset.index = String(index);
     input.setAttribute('aria-label', label);
+    const described = [...row.describedBy];
     let note = null;
+    let slider = null;
     if (type === 'number') {
       input.step = field.kind === 'integer' ? '1' : field.colour ? '0.1' : 'any';
       if (field.min !== null) input.min = String(field.min);
       if (field.max !== null) input.max = String(field.max);
       note = noteOf(row);
-      input.setAttribute('aria-describedby', note.id);
+      described.unshift(note.id);
+      // The slider spans the values a learner tries (the program's table,
+      // lab/link.cpp); the field takes any in the range. The field is the
+      // keyboard's way (its arrows step it), so the slider is not another
+      // stop for Tab.
+      slider = document.createElement('input');
+      slider.type = 'range';
+      slider.className = 'slider';
+      slider.dataset.sliderName = field.name;
+      slider.dataset.sliderIndex = String(index);
+      [slider.min, slider.max, slider.step] = field.slider.map(String);
+      slider.tabIndex = -1;
+      slider.setAttribute('aria-label', label + ', slider');
+      const line = document.createElement('span');
+      line.className = 'value';
+      if (part !== '') {
+        const name = document.createElement('span');
+        name.className = 'part';
+        name.textContent = part;
+        name.setAttribute('aria-hidden', 'true');
+        line.append(name);
+      }
+      line.append(input, slider);
+      into.append(line);
+      row.append(note);  // after the row's fields
+    } else {
+      into.append(input);
     }
-    row.append(input);
-    if (note) row.append(note);  // after the row's fields
-    controls.push({ name: field.name, index, input, note });
+    input.setAttribute('aria-describedby', described.join(' '));
+    controls.push({ name: field.name, index, input, note, slider });
     return input;
   }
 
   // The panel, from the program's own list of the link's fields; built once,
-  // at the start (lifecycle.js).
+  // at the start (lifecycle.js). `embed` is the page's layout, not the
+  // lab's, and has no control.
   vantrelPage.buildPanel = function () {
     const fields = labFields();
-    const groups = new Map();
+    const groupsByKey = new Map();
     const groupFor = (key) => {
-      if (!groups.has(key)) groups.set(key, makeGroup(key));
-      return groups.get(key);
+      if (!groupsByKey.has(key)) groupsByKey.set(key, makeGroup(key));
+      return groupsByKey.get(key);
     };
     for (const field of fields) {
+      if (field.name === 'embed') continue;
       const key = groupOf(field.name);
       const short = field.name.slice(field.name.indexOf('.') + 1);
       if (field.name === 'lightOn') {
         field.values.forEach((_, i) => {
           const light = 'GL_LIGHT' + i;
-          addInput(makeRow(groupFor(light), wordsFor(field.name)), field, i, 'checkbox',
+          addInput(makeRow(groupFor(light), wordsFor(field.name), field, [i]), field, i, 'checkbox',
                    light + ' ' + wordsFor(field.name));
         });
         continue;
@@ -139,9 +262,9 @@
       const group = groupFor(key);
       const title = key === 'scene' || key === 'GL' ? wordsFor(field.name) : short;
       const longTitle = key === 'scene' || key === 'GL' ? title : wordsFor(key) + ' ' + short;
-      const row = makeRow(group, title);
+      const row = makeRow(group, title, field, field.values.map((_, i) => i));
       row.title = field.range;
-      if (field.count > 1) row.classList.add('many');  // its values on a line of their own
+      if (field.count > 1) row.classList.add('many');  // its values on lines of their own
       if (isSwitch(field)) {
         for (let i = 0; i < field.count; ++i) addInput(row, field, i, 'checkbox', longTitle);
         continue;
@@ -149,15 +272,15 @@
       if (field.colour) addInput(row, field, 'rgb', 'color', longTitle + ', colour');
       const parts = field.colour ? colourParts : positionParts;
       for (let i = 0; i < field.count; ++i) {
-        const part = field.count === 1 ? '' : ' ' + parts[i];
+        const part = field.count === 1 ? '' : parts[i];
         if (field.homogeneous && i === 3) {
           const label = document.createElement('label');
-          const input = addInput(label, field, i, 'checkbox', longTitle + ' w: 1 positional, 0 directional');
-          label.append(input, ' w = 1');
+          addInput(row, field, i, 'checkbox', longTitle + ' w: 1 positional, 0 directional', '', label);
+          label.append(' w = 1');
           row.append(label);
           continue;
         }
-        addInput(row, field, i, 'number', longTitle + part);
+        addInput(row, field, i, 'number', longTitle + (part === '' ? '' : ' ' + part), part);
       }
     }
   };
@@ -165,7 +288,10 @@
   const hex = (value) => Math.round(Math.min(1, Math.max(0, value)) * 255)
     .toString(16).padStart(2, '0');
 
-  // Every control as the program's state is now.
+  // Every control as the program's state is now, and what differs from
+  // the start marked: each row that does, and in its group's legend how
+  // many of its rows do. A slider being dragged is left where the pointer
+  // has it.
   function showControls() {
     const fields = labFields();
     fieldsByName = new Map(fields.map((field) => [field.name, field]));
@@ -182,6 +308,25 @@
                  Number(input.value) !== values[index]) {
         input.value = String(values[index]);
       }
+      if (control.slider && control.slider !== document.activeElement) {
+        control.slider.value = String(values[index]);
+      }
+    }
+    for (const entry of rows) {
+      const field = fieldsByName.get(entry.name);
+      const changed = entry.indices.some((i) => field.values[i] !== field.start[i]);
+      entry.mark.textContent = changed ? 'changed' : '';
+      entry.mark.hidden = !changed;
+      entry.row.toggleAttribute('data-changed', changed);
+    }
+    for (const entry of groups) {
+      const changed = entry.rows.filter((row) => row.row.hasAttribute('data-changed')).length;
+      entry.changes.textContent = changed === 0 ? '' : ' ' + changed + ' changed';
+      if (changed === 0) {
+        delete entry.group.dataset.changed;
+      } else {
+        entry.group.dataset.changed = String(changed);
+      }
     }
   }
 
@@ -189,6 +334,7 @@
   // the program's state is now.
   function showLab() {
     if (controls.length === 0) return;  // not built yet
+    vantrelPage.keepEmbed();  // the page's layout stays as it was opened (link.js)
     showControls();
     vantrelPage.showLink();
     vantrelPage.showCode();
@@ -270,6 +416,52 @@
   // A picker's colour shows while it is dragged.
   lab.addEventListener('input', (event) => {
     if (event.target.type === 'color') onControlChange(event);
+  });
+
+  // A slider sets its field as it is dragged: its value shows in the field
+  // at once, and goes to the program at most every sendMilliseconds, the
+  // last one always, so that a drag does not flood the program with a
+  // frame and a code pane per pixel. The field's own rules hold: a value
+  // not taken is said beside it, and the slider goes back to the field's
+  // value once it is let go.
+  const sendMilliseconds = 50;
+  function sliderOf(event) {
+    return controls.find((candidate) => candidate.slider === event.target);
+  }
+  let sendAt = 0;
+  let sendLater = null;
+  let waiting = null;
+  function send() {
+    sendLater = null;
+    sendAt = performance.now();
+    const control = waiting;
+    waiting = null;
+    if (control && vantrelPage.isRunning()) setFromControl(control);
+  }
+  function slide(control) {
+    control.input.value = control.slider.value;
+    if (waiting && waiting !== control) send();  // another slider's last value first
+    waiting = control;
+    if (sendLater !== null) return;
+    const wait = sendAt + sendMilliseconds - performance.now();
+    if (wait <= 0) {
+      send();
+    } else {
+      sendLater = setTimeout(send, wait);
+    }
+  }
+  lab.addEventListener('input', (event) => {
+    const control = sliderOf(event);
+    if (control) slide(control);
+  });
+  lab.addEventListener('change', (event) => {
+    const control = sliderOf(event);
+    if (!control || !vantrelPage.isRunning()) return;
+    if (waiting === control) {
+      clearTimeout(sendLater);
+      send();
+    }
+    control.slider.value = control.input.value;
   });
 
   labReset.addEventListener('click', function () {

@@ -15,6 +15,11 @@ const vantrelPage = {};
   vantrelPage.canvas = document.getElementById('vantrel');
   // In another page's frame, as a course page embeds it.
   vantrelPage.framed = window.self !== window.top;
+  // Laid out for a course page, framed or with embed=1 in the link (link.js).
+  vantrelPage.embedded = vantrelPage.framed;
+  // Whether the page has been clicked or tapped since it loaded.
+  vantrelPage.touched = false;
+  window.addEventListener('pointerdown', () => { vantrelPage.touched = true; }, { capture: true });
 
   // body[data-state]: loading, running, then how the program stopped
   // (lifecycle.js).

@@ -1,5 +1,6 @@
 // The size control: 640 by 360 at the start where it fits, the page's width
-// where it does not, and only the sizes that fit on offer. The drawing
+// where it does not, and only the sizes that fit on offer; and the layout
+// that the picture's size leaves room for. The drawing
 // buffer is devicePixelRatio times the CSS size, so that a high-density
 // screen shows a sharp picture; the program hears of the new size through
 // its resize handler.
@@ -8,6 +9,7 @@
 (function () {
   const canvas = vantrelPage.canvas;
   const sizeControl = document.getElementById('size');
+  const layout = document.getElementById('lab-layout');
 
   // The canvas's size in CSS pixels at 1x, as the desktop window's.
   const baseWidth = 640;
@@ -28,12 +30,30 @@
     }
   }
 
+  // The explanation and the panel each take a column at least this many
+  // rem wide, beside the picture where there is room for them: three
+  // columns, the picture's and one for each; two, the explanation under the
+  // picture and the panel beside both; or one, each under the other. The
+  // picture's column is as wide as the picture, whatever the explanation
+  // says.
+  const columnRem = 18;
+  const gapRem = 1;
+  function layOut(pictureWidth) {
+    const rem = parseFloat(getComputedStyle(document.documentElement).fontSize);
+    const available = widthAvailable();
+    const column = (columnRem + gapRem) * rem;
+    layout.dataset.layout = pictureWidth + 2 * column <= available ? 'three'
+      : pictureWidth + column <= available ? 'two' : 'one';
+    layout.style.setProperty('--picture-column', pictureWidth + 'px');
+  }
+
   function applySize() {
     const choice = sizeControl.value;
     const cssWidth = choice === 'fit' ? widthAvailable() : baseWidth * Number(choice);
     const cssHeight = Math.round((cssWidth * baseHeight) / baseWidth);
     canvas.style.setProperty('--canvas-width', cssWidth + 'px');
     canvas.style.setProperty('--canvas-height', cssHeight + 'px');
+    layOut(cssWidth);
     const ratio = window.devicePixelRatio || 1;
     Module._vantrelResize(Math.round(cssWidth * ratio), Math.round(cssHeight * ratio));
   }
@@ -51,6 +71,10 @@
   window.addEventListener('resize', function () {
     if (!vantrelPage.isRunning()) return;
     offerSizesThatFit();
-    if (sizeControl.value === 'fit') applySize();
+    if (sizeControl.value === 'fit') {
+      applySize();
+    } else {
+      layOut(baseWidth * Number(sizeControl.value));
+    }
   });
 })();
