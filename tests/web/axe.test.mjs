@@ -1,8 +1,9 @@
 // The page through axe-core's checks of accessibility, in the states a
 // learner reaches: at the start, with a pixel explained and the keys'
 // cross-hair on the picture, on a phone's width, with a value the panel
-// refused said beside its field, and with a GLSL editor that shows a compile
-// error. No violation in any.
+// refused said beside its field, with a GLSL editor that shows a compile
+// error, with the panel's groups folded and unfolded with changes marked,
+// and laid out for a course page (embed=1). No violation in any.
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { browserForTests, mountEditor, pageUrl } from './harness.mjs';
@@ -35,6 +36,25 @@ const states = [
         label: 'Your diffuse term' });
       await page.evaluate(() => window.testEditor.markError(2, 16, "'nDotL' : undeclared identifier"));
       await page.click('#test-editor .cm-content');
+    }],
+  ['every group of the panel folded', '', { width: 1366, height: 768 }, async (page) => {
+    for (const fold of await page.locator('#lab .fold').all()) await fold.click();
+    await page.waitForSelector('#lab .fold[aria-expanded="false"]');
+  }],
+  ['the panel unfolded, changes marked, a pixel explained', '#wireframeMode=0&cap.GL_SHININESS=7',
+    { width: 1366, height: 768 }, async (page) => {
+      await page.locator('#lab [data-name="GL_LIGHT1.GL_SPOT_CUTOFF"]').fill('30');
+      await page.locator('#lab [data-name="GL_LIGHT1.GL_SPOT_CUTOFF"]').press('Enter');
+      await page.click('#vantrel', { position: { x: 420, y: 222 } });
+      await page.waitForSelector('#lab fieldset[data-changed]');
+    }],
+  ['embed=1: compact, folded, then a group opened and a pixel explained', '#embed=1',
+    { width: 800, height: 700 }, async (page) => {
+      await page.waitForSelector('body[data-embedded]');
+      const violations = await violationsOf(page);
+      assert.deepEqual(violations, [], 'at load');
+      await page.click('#vantrel', { position: { x: 420, y: 222 } });
+      await page.click('#lab-fold-cap');
     }],
 ];
 

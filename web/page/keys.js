@@ -74,7 +74,10 @@
     // Laid out for a course page, the page takes no keys it was not given:
     // with nothing focused, none before it is first clicked or tapped
     // (program.js); the picture reached by Tab takes them.
-    if (vantrelPage.embedded && !vantrelPage.touched && event.target === document.body) return;
+    if (vantrelPage.embedded && !vantrelPage.touched && event.target === document.body) {
+      event.stopImmediatePropagation();  // GLUT's listener would press it
+      return;
+    }
     const code = codeOf(event.key);
     if (code === null) return;
     event.preventDefault();
