@@ -181,6 +181,26 @@ describe('in a course page', () => {
     }
   });
 
+  test('embed=1 with a lesson: folded but for the group of the controls the lesson marks', async () => {
+    const opened = await openPage(browser, { url: `${pageUrl}#embed=1&lesson=spotlight` });
+    try {
+      const seen = await opened.page.evaluate(() => ({
+        open: [...document.querySelectorAll('#lab .fold[aria-expanded="true"]')]
+          .map((fold) => fold.closest('fieldset').dataset.group),
+        marked: [...document.querySelectorAll('#lab fieldset')]
+          .filter((group) => group.querySelector('[data-lesson-mark]'))
+          .map((group) => group.dataset.group),
+      }));
+      assert.ok(seen.marked.includes('GL_LIGHT1'), seen.marked.join());
+      assert.ok(seen.marked.length < 9);
+      assert.deepEqual(seen.open, seen.marked);
+      assert.match(await opened.page.evaluate(() => location.hash), /&embed=1&/);
+      assert.deepEqual(opened.problems, []);
+    } finally {
+      await opened.context.close();
+    }
+  });
+
   test("the folder's own address opens the page with its link's state", async () => {
     const context = await browser.newContext();
     try {

@@ -76,7 +76,7 @@
     vantrelPage.embedded = vantrelPage.framed || embedAsked;
     if (vantrelPage.embedded) {
       document.body.dataset.embedded = '';
-      vantrelPage.foldPanel(true);
+      vantrelPage.foldPanel();
     }
   };
 })();

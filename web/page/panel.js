@@ -129,9 +129,12 @@
     entry.fold.setAttribute('aria-expanded', folded ? 'false' : 'true');
     entry.fields.hidden = folded;
   }
-  // Every group folded or unfolded (a course page's compact layout, link.js).
-  vantrelPage.foldPanel = function (folded) {
-    for (const entry of groups) setFolded(entry.group, folded);
+  // Every group folded (a course page's compact layout, link.js), but those
+  // with the controls a lesson opened at the start is about (lessons.js).
+  vantrelPage.foldPanel = function () {
+    for (const entry of groups) {
+      if (!entry.group.querySelector('[data-lesson-mark]')) setFolded(entry.group, true);
+    }
   };
 
   // A row: its name, what marks it as changed, its range for a number, its
