@@ -1,7 +1,7 @@
 // The lab's panel as a learner works it: its groups fold from the keyboard
 // and leave Tab's way with their fields; a slider dragged sets its field,
-// the link and the picture as it goes, without a call to the program per
-// pixel; each row says its range and what its GL name does; and what
+// the link and the picture as it goes, its events coalesced so that the
+// program is not called for each; each row says its range and what its GL name does; and what
 // differs from the start is marked, in each row and each group's legend,
 // through a learner's sequence of slider, key, reload and Reset.
 import { test, describe } from 'node:test';
@@ -135,7 +135,7 @@ describe('the panel', () => {
     });
   });
 
-  test('a fast drag reaches the program a few times, and its last value always', async () => {
+  test('a fast drag reaches the program once, with its last value', async () => {
     await withPage({}, async ({ page }) => {
       const seen = await page.evaluate(async () => {
         Module._vantrelSetLabItems(0, 0);  // its first call puts the program's own function in place
@@ -157,9 +157,8 @@ describe('the panel', () => {
         return { sent, shownAtOnce };
       });
       assert.equal(seen.shownAtOnce, '100', 'the field follows the slider at once');
-      assert.ok(seen.sent.length >= 2 && seen.sent.length <= 3,
-                `${seen.sent.length} calls: ${seen.sent.slice(0, 4).join(' ')} ...`);
-      assert.equal(seen.sent.at(-1), 'GL_LIGHT0.GL_SPOT_EXPONENT=100');
+      // The events came in one go: the program hears the last value alone.
+      assert.deepEqual(seen.sent.slice(0, 4), ['GL_LIGHT0.GL_SPOT_EXPONENT=100']);
       assert.equal(await linkOf(page), 'GL_LIGHT0.GL_SPOT_EXPONENT=100');
     });
   });

@@ -422,35 +422,34 @@
   });
 
   // A slider sets its field as it is dragged: its value shows in the field
-  // at once, and goes to the program at most every sendMilliseconds, the
-  // last one always, so that a drag does not flood the program with a
-  // frame and a code pane per pixel. The field's own rules hold: a value
-  // not taken is said beside it, and the slider goes back to the field's
-  // value once it is let go.
+  // at once, and goes to the program in a task of its own, at least
+  // sendMilliseconds after the program last finished with one, the latest
+  // value always; so a drag, however fast its events come and however long
+  // the program takes (a frame and the code pane each time), sends it one
+  // value at a time. The field's own rules hold: a value not taken is said
+  // beside it, and the slider goes back to the field's value once it is
+  // let go.
   const sendMilliseconds = 50;
   function sliderOf(event) {
     return controls.find((candidate) => candidate.slider === event.target);
   }
-  let sendAt = 0;
+  let sentAt = -Infinity;
   let sendLater = null;
   let waiting = null;
   function send() {
+    clearTimeout(sendLater);
     sendLater = null;
-    sendAt = performance.now();
     const control = waiting;
     waiting = null;
     if (control && vantrelPage.isRunning()) setFromControl(control);
+    sentAt = performance.now();
   }
   function slide(control) {
     control.input.value = control.slider.value;
     if (waiting && waiting !== control) send();  // another slider's last value first
     waiting = control;
-    if (sendLater !== null) return;
-    const wait = sendAt + sendMilliseconds - performance.now();
-    if (wait <= 0) {
-      send();
-    } else {
-      sendLater = setTimeout(send, wait);
+    if (sendLater === null) {
+      sendLater = setTimeout(send, Math.max(0, sentAt + sendMilliseconds - performance.now()));
     }
   }
   lab.addEventListener('input', (event) => {
@@ -460,10 +459,7 @@
   lab.addEventListener('change', (event) => {
     const control = sliderOf(event);
     if (!control || !vantrelPage.isRunning()) return;
-    if (waiting === control) {
-      clearTimeout(sendLater);
-      send();
-    }
+    if (waiting === control) send();
     control.slider.value = control.input.value;
   });
 
