@@ -164,6 +164,7 @@ describe('in a course page', () => {
       const { page, problems } = opened;
       assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
       await page.keyboard.press('w');
+      await page.keyboard.press('ArrowLeft');
       await settle(page);
       assert.equal(await page.evaluate(() => location.hash), '#embed=1');
       await page.click('#vantrel');

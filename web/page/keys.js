@@ -64,6 +64,11 @@
       return;
     }
     if (event.key === 'Tab') return;
+    // Laid out for a course page, the page takes no keys it was not given:
+    // with nothing focused, none before it is first clicked or tapped
+    // (program.js), and Page Down scrolls; the picture reached by Tab
+    // takes them.
+    if (vantrelPage.embedded && !vantrelPage.touched && event.target === document.body) return;
     const special = specialOf(event);
     if (special !== null) {
       event.preventDefault();
@@ -71,13 +76,6 @@
       return;
     }
     if (event.ctrlKey || event.altKey || event.metaKey) return;
-    // Laid out for a course page, the page takes no keys it was not given:
-    // with nothing focused, none before it is first clicked or tapped
-    // (program.js); the picture reached by Tab takes them.
-    if (vantrelPage.embedded && !vantrelPage.touched && event.target === document.body) {
-      event.stopImmediatePropagation();  // GLUT's listener would press it
-      return;
-    }
     const code = codeOf(event.key);
     if (code === null) return;
     event.preventDefault();
