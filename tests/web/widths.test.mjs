@@ -102,7 +102,10 @@ describe('every width', () => {
       await page.waitForFunction((old) => document.getElementById('explain').textContent !== old, said);
       await settle(page);
       assert.deepEqual(await inView(), { picture: true, firstLine: true, beside: true });
-      assert.deepEqual(await boxesOf(page), before);
+      // The key's change is marked in the panel, whose rows may move; the
+      // page's parts stay.
+      const parts = (boxes) => ({ ...boxes, '#lab-fold-figure': null });
+      assert.deepEqual(parts(await boxesOf(page)), parts(before));
       assert.deepEqual(problems, []);
     });
   });
