@@ -126,7 +126,9 @@ describe('in a course page', () => {
         intro: document.getElementById('intro').getClientRects().length > 0,
         scrollWidth: document.documentElement.scrollWidth,
         innerWidth,
-        beside: document.body.innerText.match(/[^.]*\bbeside\b[^.]*/gi) ?? [],
+        // The words of the picture, the explanation and the panel, which
+        // the compact layout stacks.
+        beside: document.getElementById('lab-layout').innerText.match(/[^.]*\bbeside\b[^.]*/gi) ?? [],
       }));
       const compact = await seen();
       assert.equal(compact.embedded, true);
