@@ -23,6 +23,25 @@ std::string lesson(const char* name) {
     return labLessonLink(VANTREL_DOCS_DIR, name);
 }
 
+// Where a point in eye coordinates falls in the picture just drawn, through
+// the projection and viewport GL holds: a column, and a row from the top as
+// the images count them.
+struct PicturePoint {
+    int column;
+    int row;
+};
+
+PicturePoint inThePicture(const double* at) {
+    GLdouble projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLdouble eye[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    GLdouble x = 0, y = 0, z = 0;
+    gluProject(at[0], at[1], at[2], eye, projection, viewport, &x, &y, &z);
+    return {static_cast<int>(x), viewport[3] - 1 - static_cast<int>(y)};
+}
+
 class LabLesson : public LabProof {
   protected:
     static LabState stateOf(const std::string& link) {
@@ -151,19 +170,13 @@ TEST_F(LabLesson, LightsSentBeforeTheViewStayFixedToTheEye) {
     // front of the eye at GL_LIGHT1's position, taken in eye coordinates.
     auto aroundTheMarker = [this](const LabState& state) {
         const Image image = drawn(state);
-        GLdouble projection[16];
-        GLint viewport[4];
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        const GLdouble eye[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        const float* at = state.lights[1].position;
-        GLdouble x = 0, y = 0, z = 0;
-        gluProject(at[0], at[1], at[2], eye, projection, viewport, &x, &y, &z);
+        const float* light = state.lights[1].position;
+        const double at[3] = {light[0], light[1], light[2]};
+        const PicturePoint marker = inThePicture(at);
         std::vector<Pixel> pixels;
         for (int dy = -8; dy <= 8; ++dy) {
             for (int dx = -8; dx <= 8; ++dx) {
-                pixels.push_back(
-                    image.at(static_cast<int>(x) + dx, viewport[3] - 1 - static_cast<int>(y) + dy));
+                pixels.push_back(image.at(marker.column + dx, marker.row + dy));
             }
         }
         return pixels;
@@ -201,22 +214,14 @@ TEST_F(LabLesson, MarkersStandWhereGlKeepsTheLightsInTheirColours) {
         ASSERT_NE(c, cases.end());
         const LabState state = stateOf(std::string(c->link));
         const Image image = drawn(state);
-        GLdouble projection[16];
-        GLint viewport[4];
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        const GLdouble eye[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         // How many pixels of the light's colour lie within `reach` of the
         // eye-space point.
         auto coloured = [&](const double* at, const Pixel& colour, int reach) {
-            GLdouble x = 0, y = 0, z = 0;
-            gluProject(at[0], at[1], at[2], eye, projection, viewport, &x, &y, &z);
-            const int column = static_cast<int>(x);
-            const int row = viewport[3] - 1 - static_cast<int>(y);
+            const PicturePoint point = inThePicture(at);
             int count = 0;
             for (int dy = -reach; dy <= reach; ++dy) {
                 for (int dx = -reach; dx <= reach; ++dx) {
-                    const int px = column + dx, py = row + dy;
+                    const int px = point.column + dx, py = point.row + dy;
                     if (px < 0 || py < 0 || px >= image.width || py >= image.height) {
                         continue;
                     }
