@@ -177,6 +177,37 @@ function keyActions(keys) {
   return actions;
 }
 
+// A page whose keys go as WebDriver's key actions, through the engine's own
+// sendKeys: Firefox's over BiDi, WebKit's over classic WebDriver. The
+// driver may answer before the page has had every key of a long
+// sequence (w M*97 Up*20): the state is taken as reached once the program's
+// link has held still for a quarter of a second.
+const keyedByWebDriver = (EnginePage) => class extends EnginePage {
+  async press(keys) {
+    await this.sendKeys(keyActions(keys));
+    await this.waitFor(heldStill, 250, { what: 'the program\'s link held still after the keys' });
+    await this.settle();
+  }
+
+  keyDown(key) {
+    return this.sendKeys([{ type: 'keyDown', value: webDriverKey(key) }]);
+  }
+
+  keyUp(key) {
+    return this.sendKeys([{ type: 'keyUp', value: webDriverKey(key) }]);
+  }
+};
+
+const heldStill = (milliseconds) => new Promise((answer) => {
+  if (document.body.dataset.state !== 'running') {
+    answer(true);  // ended, Escape among the keys: there is no link to wait for
+    return;
+  }
+  const link = () => Module.UTF8ToString(Module._vantrelLabLink());
+  const before = link();
+  setTimeout(() => answer(link() === before), milliseconds);
+});
+
 // A page of Playwright's or Puppeteer's, whose pages, mice and touch screens
 // are called alike.
 class ClientPage extends Page {
@@ -254,7 +285,7 @@ async function launchChromium() {
 
 // ---- Firefox: puppeteer-core over WebDriver BiDi.
 
-class FirefoxPage extends ClientPage {
+class FirefoxPage extends keyedByWebDriver(ClientPage) {
   constructor(page, context) {
     super('firefox', page, context);
     page.on('console', (entry) => {
@@ -269,19 +300,6 @@ class FirefoxPage extends ClientPage {
   async sendKeys(actions) {
     await this.page.mainFrame().browsingContext.performActions(
       [{ type: 'key', id: '__puppeteer_keyboard', actions }]);
-  }
-
-  async press(keys) {
-    await this.sendKeys(keyActions(keys));
-    await this.settle();
-  }
-
-  keyDown(key) {
-    return this.sendKeys([{ type: 'keyDown', value: webDriverKey(key) }]);
-  }
-
-  keyUp(key) {
-    return this.sendKeys([{ type: 'keyUp', value: webDriverKey(key) }]);
   }
 
   async canvasPicture() {
@@ -354,7 +372,7 @@ function keepProblems() {
     problems.push(`uncaught: ${event.reason?.message ?? event.reason}`));
 }
 
-class WebKitPage extends Page {
+class WebKitPage extends keyedByWebDriver(Page) {
   constructor(driver, webdriver) {
     super('webkit');
     this.driver = driver;
@@ -393,19 +411,6 @@ class WebKitPage extends Page {
     let chain = this.driver.actions();
     for (const { type, value } of actions) chain = chain[type](value);
     await chain.perform();
-  }
-
-  async press(keys) {
-    await this.sendKeys(keyActions(keys));
-    await this.settle();
-  }
-
-  keyDown(key) {
-    return this.sendKeys([{ type: 'keyDown', value: webDriverKey(key) }]);
-  }
-
-  keyUp(key) {
-    return this.sendKeys([{ type: 'keyUp', value: webDriverKey(key) }]);
   }
 
   // A pointer's place, from the canvas's centre, as WebDriver's element
