@@ -90,9 +90,34 @@ describe('in a course page', () => {
         await page.focus('#answer');
         await page.keyboard.type('w2h');
         assert.equal(await page.inputValue('#answer'), 'w2h');
+        // Page Down is the course page's: its keydown reaches the course
+        // page's body and nothing cancels it. The scroll that follows is
+        // Chromium's own and, under a heavily loaded machine, was once lost
+        // (the key had reached the course page, the lab had not moved): so
+        // the key is pressed again, up to three times, while the page has
+        // not scrolled.
+        await page.evaluate(() => {
+          window.keysSeen = [];
+          window.addEventListener('keydown', (event) => window.keysSeen.push(
+            `${event.key} on ${event.target.tagName}${event.defaultPrevented ? ', cancelled' : ''}`));
+        });
         await page.locator('body').click({ position: { x: 5, y: 5 } });
-        await page.keyboard.press('PageDown');
-        await page.waitForFunction(() => window.scrollY > 0);
+        for (let presses = 1; ; ++presses) {
+          await page.keyboard.press('PageDown');
+          const scrolled = await page.waitForFunction(() => window.scrollY > 0, null, { timeout: 5000 })
+            .then(() => true, () => false);
+          if (scrolled) break;
+          if (presses === 3) {
+            const seen = await page.evaluate(() => ({
+              keys: window.keysSeen,
+              focused: document.activeElement.tagName,
+              labFocused: document.getElementById('lab').contentDocument.hasFocus(),
+            }));
+            assert.fail(`Page Down did not scroll the course page: ${JSON.stringify(seen)}`);
+          }
+        }
+        assert.ok(await page.evaluate(() => window.keysSeen.every((key) => key === 'PageDown on BODY')),
+                  await page.evaluate(() => window.keysSeen.join('; ')));
         await settle(frame.page());
         assert.equal(await frame.evaluate(() => location.hash), link,
                      'the lab took keys it was not given');
