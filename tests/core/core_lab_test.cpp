@@ -64,17 +64,11 @@ TEST_P(CoreLabStates, AreDrawnAsGlDrawsThem) {
 INSTANTIATE_TEST_SUITE_P(Terms, CoreLabStates,
                          ::testing::Combine(::testing::ValuesIn(labCases),
                                             ::testing::ValuesIn(modes)),
-                         [](const ::testing::TestParamInfo<std::tuple<LabCase, Mode>>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         labCaseInModeName);
 INSTANTIATE_TEST_SUITE_P(Markers, CoreLabStates,
                          ::testing::Combine(::testing::ValuesIn(markerCases()),
                                             ::testing::ValuesIn(modes)),
-                         [](const ::testing::TestParamInfo<std::tuple<LabCase, Mode>>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         labCaseInModeName);
 
 // The core renderer with one term of the equation written wrongly, in each
 // way of lighting, breaks the rule in some state of the table: which state

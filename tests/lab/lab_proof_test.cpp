@@ -38,14 +38,8 @@ TEST_P(LabStates, FixedFunctionAndTheTwinDrawTheSamePicture) {
     EXPECT_LE(agreement.any, agreement.allowed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terms, LabStates, ::testing::ValuesIn(labCases),
-                         [](const ::testing::TestParamInfo<LabCase>& info) {
-                             return std::string(info.param.name);
-                         });
-INSTANTIATE_TEST_SUITE_P(Markers, LabStates, ::testing::ValuesIn(markerCases()),
-                         [](const ::testing::TestParamInfo<LabCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Terms, LabStates, ::testing::ValuesIn(labCases), labCaseName);
+INSTANTIATE_TEST_SUITE_P(Markers, LabStates, ::testing::ValuesIn(markerCases()), labCaseName);
 
 // Where the table gives fixed function a stand-in, what Mesa draws at the
 // limit itself, as the stand-in's comment says: a picture it draws alike
@@ -285,16 +279,10 @@ TEST_P(LabStatesAsUniforms, GiveGlsOwnPicture) {
 INSTANTIATE_TEST_SUITE_P(Terms, LabStatesAsUniforms,
                          ::testing::Combine(::testing::ValuesIn(labCases),
                                             ::testing::ValuesIn(modes)),
-                         [](const ::testing::TestParamInfo<std::tuple<LabCase, Mode>>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         labCaseInModeName);
 INSTANTIATE_TEST_SUITE_P(Markers, LabStatesAsUniforms,
                          ::testing::Combine(::testing::ValuesIn(markerCases()),
                                             ::testing::ValuesIn(modes)),
-                         [](const ::testing::TestParamInfo<std::tuple<LabCase, Mode>>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         labCaseInModeName);
 
 }  // namespace

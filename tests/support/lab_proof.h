@@ -12,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -296,3 +297,13 @@ inline void PrintTo(const Mode& mode, std::ostream* out) {
 }
 
 inline const Mode modes[] = {{"per_vertex", false}, {"per_pixel", true}};
+
+// The proofs' test names: the case's, and the case's with its mode's.
+inline std::string labCaseName(const ::testing::TestParamInfo<LabCase>& info) {
+    return info.param.name;
+}
+
+inline std::string labCaseInModeName(
+    const ::testing::TestParamInfo<std::tuple<LabCase, Mode>>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+}
