@@ -1,7 +1,8 @@
 // The page's exercises: the list as JSON, GL's answer of each read from the
 // equation the program embeds (glsl/lighting.glsl, as it was built), and a
 // learner's function checked by vantrel-core's renderer against the
-// equation's own (core/exercise_check.h).
+// equation's own (core/exercise_check.h). The lab's comparison is drawn and
+// counted by the same check: two states of the lab's, side by side.
 #include "app/web_exercises.h"
 
 #include <emscripten.h>
@@ -10,8 +11,10 @@
 #include <utility>
 
 #include "core/exercise_check.h"
+#include "core/renderer.h"
 #include "glsl/shader_program.h"
 #include "lab/exercises.h"
+#include "lab/link.h"
 #include "lab/text.h"
 
 // Each view is drawn this size, 16 by 9 as the picture.
@@ -23,6 +26,7 @@ static ExerciseCheck lastCheck;
 // What the last check was given, for its pixels to be explained.
 static const Exercise* lastExercise = nullptr;
 static std::string lastSource;
+static StatesCompared lastComparison;
 static std::string answer;
 
 void openExerciseOfLink(const std::string& name) {
@@ -133,5 +137,42 @@ EMSCRIPTEN_KEEPALIVE const char* vantrelExplainExercisePixel(int view, int x, in
     answer =
         "{\"learner\":" + explanationAsJson(learner) + ",\"gl\":" + explanationAsJson(gl) + "}";
     return answer.c_str();
+}
+
+// The lab's comparison: `request` (UTF-8, `length` bytes) is `pinned`, a
+// newline and the pinned state's link (its items, as _vantrelLabLink gave
+// them), compared with the current state; or `shading`: the current state
+// per vertex against per pixel. Returns {"beyond", "width", "height"}, or
+// {} for a request of neither kind; the two pictures stay the program's
+// until the next comparison (vantrelComparedPixels).
+EMSCRIPTEN_KEEPALIVE const char* vantrelCompareLab(const char* request, int length) {
+    const std::string text(request, length);
+    const size_t newline = text.find('\n');
+    const std::string kind = text.substr(0, newline);
+    LabState first = coreRenderer.lab;
+    LabState second = coreRenderer.lab;
+    if (kind == "pinned" && newline != std::string::npos) {
+        first = readLabLink(text.substr(newline + 1)).state;
+    } else if (kind == "shading") {
+        first.perPixel = false;
+        second.perPixel = true;
+    } else {
+        answer = "{}";
+        return answer.c_str();
+    }
+    lastComparison = compareStates(first, second, checkWidth, checkHeight);
+    answer = "{\"beyond\":" + std::to_string(lastComparison.beyond) +
+             ",\"width\":" + std::to_string(checkWidth) +
+             ",\"height\":" + std::to_string(checkHeight) + "}";
+    return answer.c_str();
+}
+
+// RGBA, rows from the top, of the last comparison's first picture (0: the
+// pinned state, or per vertex) or its second (1: the current state, or per
+// pixel). Null before the first comparison.
+EMSCRIPTEN_KEEPALIVE const uint8_t* vantrelComparedPixels(int second) {
+    const std::vector<uint8_t>& pixels =
+        second != 0 ? lastComparison.second : lastComparison.first;
+    return pixels.empty() ? nullptr : pixels.data();
 }
 }

@@ -47,6 +47,48 @@ static long pixelsBeyondOneLevel(const std::vector<uint8_t>& a, const std::vecto
     return beyond;
 }
 
+// A framebuffer of the check's own, bound with its viewport, and what it
+// put aside of the renderer's: its lab, its size and the framebuffer shown.
+struct OwnFramebuffer {
+    LabState lab;
+    int shownWidth, shownHeight;
+    GLint shownFramebuffer;
+    GLuint framebuffer;
+    GLuint targets[2];
+};
+
+static OwnFramebuffer openOwnFramebuffer(int width, int height) {
+    OwnFramebuffer own{coreRenderer.lab, coreRenderer.width, coreRenderer.height, 0, 0, {0, 0}};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &own.shownFramebuffer);
+    glGenFramebuffers(1, &own.framebuffer);
+    glGenRenderbuffers(2, own.targets);
+    glBindRenderbuffer(GL_RENDERBUFFER, own.targets[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, own.targets[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, own.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              own.targets[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              own.targets[1]);
+    glViewport(0, 0, width, height);
+    coreRenderer.width = width;
+    coreRenderer.height = height;
+    return own;
+}
+
+// The renderer's lab, size and framebuffer back, the check's own deleted.
+static void closeOwnFramebuffer(OwnFramebuffer& own) {
+    coreRenderer.lab = own.lab;
+    coreRenderer.width = own.shownWidth;
+    coreRenderer.height = own.shownHeight;
+    coreRenderer.current = nullptr;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(own.shownFramebuffer));
+    glViewport(0, 0, own.shownWidth, own.shownHeight);
+    glDeleteFramebuffers(1, &own.framebuffer);
+    glDeleteRenderbuffers(2, own.targets);
+}
+
 ExerciseCheck checkExercise(const Exercise& exercise, const std::string& source, int width,
                             int height) {
     ExerciseCheck check{false, {}, 0, width, height, {}};
@@ -75,26 +117,7 @@ ExerciseCheck checkExercise(const Exercise& exercise, const std::string& source,
     }
     check.built = true;
 
-    const LabState lab = coreRenderer.lab;
-    const int shownWidth = coreRenderer.width;
-    const int shownHeight = coreRenderer.height;
-    GLint shownFramebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &shownFramebuffer);
-    GLuint framebuffer = 0;
-    GLuint targets[2] = {0, 0};
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(2, targets);
-    glBindRenderbuffer(GL_RENDERBUFFER, targets[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, targets[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targets[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targets[1]);
-    glViewport(0, 0, width, height);
-    coreRenderer.width = width;
-    coreRenderer.height = height;
-
+    OwnFramebuffer own = openOwnFramebuffer(width, height);
     for (const ExerciseView& view : views) {
         const LabState state = viewState(exercise, view);
         ExerciseViewCheck drawn{view.name, 0, drawnWith(state, &learner, width, height),
@@ -103,17 +126,30 @@ ExerciseCheck checkExercise(const Exercise& exercise, const std::string& source,
         check.beyond += drawn.beyond;
         check.views.push_back(std::move(drawn));
     }
-
-    coreRenderer.lab = lab;
-    coreRenderer.width = shownWidth;
-    coreRenderer.height = shownHeight;
-    coreRenderer.current = nullptr;
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shownFramebuffer));
-    glViewport(0, 0, shownWidth, shownHeight);
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(2, targets);
+    closeOwnFramebuffer(own);
     glDeleteProgram(learner.program);
     return check;
+}
+
+StatesCompared compareStates(const LabState& first, const LabState& second, int width,
+                            int height) {
+    StatesCompared compared{0, {}, {}};
+    OwnFramebuffer own = openOwnFramebuffer(width, height);
+    for (const LabState* state : {&first, &second}) {
+        // The cap's buffers hold one resolution: a state pinned at another
+        // is drawn with its own.
+        const int resolution = state->switches.capResolution;
+        if (coreRenderer.capResolution != resolution) {
+            uploadMesh(CoreObject::cap, meshOf(CoreObject::cap, resolution));
+            coreRenderer.capResolution = resolution;
+        }
+        (state == &first ? compared.first : compared.second) =
+            drawnWith(*state, nullptr, width, height);
+    }
+    uploadCapIfResolutionChanged();
+    closeOwnFramebuffer(own);
+    compared.beyond = pixelsBeyondOneLevel(compared.first, compared.second);
+    return compared;
 }
 
 PixelExplanation explainExercisePixel(const Exercise& exercise, const std::string& source, int view,

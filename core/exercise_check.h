@@ -10,6 +10,7 @@
 
 #include "lab/exercises.h"
 #include "lab/explain.h"
+#include "lab/state.h"
 
 struct ExerciseViewCheck {
     std::string name;
@@ -33,6 +34,20 @@ struct ExerciseCheck {
 // were; the learner's program is deleted again.
 ExerciseCheck checkExercise(const Exercise& exercise, const std::string& source, int width,
                             int height);
+
+// Two states of the lab's scene compared, as an exercise's check compares
+// its pictures: each drawn width by height into a framebuffer of its own
+// with the renderer's programs, at its own cap resolution (the cap's
+// buffers are filled again for a state whose resolution they do not hold,
+// and left holding the scene's), and the pixels counted whose red, green
+// or blue differ by more than one level. The renderer's state, framebuffer
+// and viewport are left as they were.
+struct StatesCompared {
+    long beyond;
+    // RGBA, rows from the top, width by height.
+    std::vector<uint8_t> first, second;
+};
+StatesCompared compareStates(const LabState& first, const LabState& second, int width, int height);
 
 // The pixel (x, y) of view `view` (from the top left of its width by
 // height) explained by vantrel-core's explanation (core/explain.h): with

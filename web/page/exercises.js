@@ -26,6 +26,9 @@
   const explainedFirst = document.getElementById('exercise-explain-first');
   const explainedLearner = document.getElementById('exercise-explain-learner');
   const explainedGl = document.getElementById('exercise-explain-gl');
+  const way = vantrelPage.wayOf(document.getElementById('exercise-way'), function () {
+    if (result !== null) showPictures(result);
+  });
 
   const storageKey = 'vantrel.exercises';
   const checkDelay = 300;  // milliseconds after the last change
@@ -35,6 +38,10 @@
   let editor = null;
   let timer = null;
   let result = null;  // the last check that compiled
+  // Where each view's split is, and its cross-hair, by the view's name:
+  // they stay where the learner left them as the pictures are drawn again.
+  let splits = {};
+  let aimed = {};
 
   // Progress on the device: {NAME: {text, passed}}. A browser that keeps
   // nothing (storage off) still checks; it only forgets.
@@ -109,6 +116,8 @@
     viewsSaid.textContent = 'Checked against GL in ' + exercise.views.length + ' views of the ' +
       "exercise's own state at the picture's cap resolution: " + exercise.views.join(', ') + '.';
     pictures.replaceChildren();
+    splits = {};
+    aimed = {};
     errors.replaceChildren();
     explained.hidden = true;
     result = null;
@@ -154,47 +163,16 @@
     }));
   }
 
-  // A picture of the program's, RGBA rows from the top, into a canvas.
-  function pictureOf(pointer, width, height, label) {
-    const canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    canvas.setAttribute('role', 'img');
-    canvas.setAttribute('aria-label', label);
-    const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4).slice();
-    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
-    return { canvas: canvas, pixels: pixels };
-  }
-
+  // A view's picture, the learner's (1) or GL's (0): the program's own,
+  // until its next check.
   function pictureData(index, learner) {
     const size = result.width * result.height * 4;
     return new Uint8ClampedArray(HEAPU8.buffer, Module._vantrelExercisePixels(index, learner), size);
   }
 
-  function pixelBeyond(learner, gl, k) {
-    return Math.abs(learner[k] - gl[k]) > 1 || Math.abs(learner[k + 1] - gl[k + 1]) > 1 ||
-      Math.abs(learner[k + 2] - gl[k + 2]) > 1;
-  }
-
-  // GL's picture dimmed, each pixel beyond one level marked in magenta.
-  function differenceOf(learner, gl, width, height, label) {
-    const canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    canvas.setAttribute('role', 'img');
-    canvas.setAttribute('aria-label', label);
-    const marked = new Uint8ClampedArray(gl.length);
-    for (let k = 0; k < gl.length; k += 4) {
-      const beyond = pixelBeyond(learner, gl, k);
-      marked[k] = beyond ? 255 : gl[k] / 3;
-      marked[k + 1] = beyond ? 0 : gl[k + 1] / 3;
-      marked[k + 2] = beyond ? 255 : gl[k + 2] / 3;
-      marked[k + 3] = 255;
-    }
-    canvas.getContext('2d').putImageData(new ImageData(marked, width, height), 0, 0);
-    return canvas;
-  }
-
+  // Each view: the learner's picture and GL's, side by side or split at a
+  // slider, the difference view beside them, and "Explain a point", whose
+  // cross-hair the keys move on the first picture.
   function showPictures(result) {
     const width = result.width;
     const height = result.height;
@@ -205,19 +183,43 @@
       const caption = document.createElement('figcaption');
       caption.textContent = view.name + ': ' + (view.beyond === 0 ? 'matches'
         : view.beyond + (view.beyond === 1 ? ' pixel differs' : ' pixels differ'));
-      const learner = pictureOf(Module._vantrelExercisePixels(index, 1), width, height,
-        'Your picture, ' + view.name);
-      const gl = pictureOf(Module._vantrelExercisePixels(index, 0), width, height,
-        "GL's picture, " + view.name);
-      learner.canvas.className = 'learner';
-      gl.canvas.className = 'gl';
-      const difference = differenceOf(learner.pixels, gl.pixels, width, height,
-        'The pixels that differ by more than one level, ' + view.name);
-      difference.className = 'difference';
-      for (const canvas of [learner.canvas, gl.canvas, difference]) {
+      const shown = vantrelPage.comparison({
+        first: pictureData(index, 1).slice(), second: pictureData(index, 0).slice(),
+        width: width, height: height, names: ['Your picture', "GL's picture"], of: view.name,
+        way: way(), split: splits[view.name] ?? 0.5,
+        onSplit: (share) => { splits[view.name] = share; },
+      });
+      const [first, second] = shown.pictures;
+      if (shown.pictures.length === 3) {
+        first.classList.add('learner');
+        second.classList.add('gl');
+      }
+      for (const canvas of shown.pictures) {
         canvas.addEventListener('click', (event) => explainClicked(event, index));
       }
-      figure.append(caption, learner.canvas, gl.canvas, difference);
+      const aim = document.createElement('button');
+      aim.type = 'button';
+      aim.className = 'exercise-point';
+      aim.textContent = 'Explain a point of ' + view.name;
+      aim.setAttribute('aria-pressed', 'false');
+      aim.setAttribute('aria-describedby', 'exercise-point-hint');
+      const mark = document.createElement('div');
+      mark.className = 'point-mark';
+      mark.hidden = true;
+      mark.setAttribute('aria-hidden', 'true');
+      shown.aimBox.append(mark);
+      vantrelPage.crossHair({
+        button: aim, box: shown.aimBox, mark: mark,
+        point: () => aimed[view.name] ?? { u: 0.5, v: 0.5 },
+        moved: (at) => { aimed[view.name] = at; },
+        explain: (at) => explainPixel(index, Math.min(width - 1, Math.floor(at.u * width + 1e-6)),
+          Math.min(height - 1, Math.floor(at.v * height + 1e-6))),
+        escaped: () => {},
+      });
+      const row = document.createElement('p');
+      row.className = 'exercise-point-row';
+      row.append(aim);
+      figure.append(caption, row, shown.element);
       return figure;
     }));
   }
@@ -282,7 +284,7 @@
     const learner = pictureData(index, 1);
     const gl = pictureData(index, 0);
     const differs = (x, y) => x >= 0 && y >= 0 && x < result.width && y < result.height &&
-      pixelBeyond(learner, gl, 4 * (y * result.width + x));
+      vantrelPage.pixelBeyond(learner, gl, 4 * (y * result.width + x));
     let best = null;
     for (let y = 0; y < result.height; ++y) {
       for (let x = 0; x < result.width; ++x) {

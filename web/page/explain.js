@@ -170,45 +170,73 @@
     }, settleMilliseconds);
   };
 
-  // The keys' cross-hair: "Explain a point" pressed puts it on the picture,
-  // the arrows move it (Shift: a pixel at a time), Enter explains the point
-  // under it, Escape leaves it for the picture's keys, and Tab leaves it for
-  // the next control. The keyboard's listener (keys.js) hands the button
-  // its keys first.
-  function setAiming(on) {
-    pointButton.setAttribute('aria-pressed', on ? 'true' : 'false');
-    if (on) {
-      if (point === null) point = { u: 0.5, v: 0.5 };
-      showMark();
+  // A keys' cross-hair on a picture: its button pressed puts it on the
+  // picture (`box`, whose `mark` shows it), the arrows move it by 8 CSS
+  // pixels (Shift: by 1), Enter explains the point under it
+  // (`explain(point)`), Escape leaves it (then `escaped()`), and Tab, or any
+  // other way of leaving the button, leaves it for the next control. The
+  // point is a share of the picture's width and height from its top left,
+  // `point()` and `moved(point)` its own. The keyboard's listener (keys.js)
+  // hands the button its keys first.
+  let crossHairs = [];
+  vantrelPage.crossHair = function (aim) {
+    // A picture drawn again takes its cross-hair with it.
+    crossHairs = crossHairs.filter((kept) => kept.button.isConnected);
+    const aiming = () => aim.button.getAttribute('aria-pressed') === 'true';
+    function showAt(at) {
+      aim.mark.style.left = (at.u * 100) + '%';
+      aim.mark.style.top = (at.v * 100) + '%';
+      aim.mark.hidden = false;
     }
-  }
-  const aiming = () => pointButton.getAttribute('aria-pressed') === 'true';
-  pointButton.addEventListener('click', function () {
-    setAiming(!aiming());
-  });
-  pointButton.addEventListener('blur', function () {
-    setAiming(false);
-  });
+    function setAiming(on) {
+      aim.button.setAttribute('aria-pressed', on ? 'true' : 'false');
+      if (on) showAt(aim.point());
+    }
+    aim.button.addEventListener('click', function () {
+      setAiming(!aiming());
+    });
+    aim.button.addEventListener('blur', function () {
+      setAiming(false);
+    });
+    crossHairs.push({ button: aim.button, keyOn: function (event) {
+      if (event.target !== aim.button || !aiming()) return;
+      const box = aim.box.getBoundingClientRect();
+      if (event.key in stepOf) {
+        const pixels = event.shiftKey ? 1 : 8;
+        const [du, dv] = stepOf[event.key];
+        const at = aim.point();
+        const next = {
+          u: Math.min(Math.max(at.u + (du * pixels) / box.width, 0), 1 - 1e-6),
+          v: Math.min(Math.max(at.v + (dv * pixels) / box.height, 0), 1 - 1e-6),
+        };
+        aim.moved(next);
+        showAt(next);
+        event.preventDefault();
+      } else if (event.key === 'Enter') {
+        aim.explain(aim.point());
+        event.preventDefault();  // not a click, which would leave the cross-hair
+      } else if (event.key === 'Escape') {
+        setAiming(false);
+        aim.escaped();
+        event.preventDefault();
+      }
+    } });
+  };
   const stepOf = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
   vantrelPage.keyOnControl = function (event) {  // keys.js, before the program hears of it
-    if (event.target !== pointButton || !aiming() || !vantrelPage.isRunning()) return;
-    const box = canvas.getBoundingClientRect();
-    if (event.key in stepOf) {
-      const pixels = event.shiftKey ? 1 : 8;
-      const [du, dv] = stepOf[event.key];
-      point = {
-        u: Math.min(Math.max(point.u + (du * pixels) / box.width, 0), 1 - 1e-6),
-        v: Math.min(Math.max(point.v + (dv * pixels) / box.height, 0), 1 - 1e-6),
-      };
-      showMark();
-      event.preventDefault();
-    } else if (event.key === 'Enter') {
-      explainPoint();
-      event.preventDefault();  // not a click, which would leave the cross-hair
-    } else if (event.key === 'Escape') {
-      setAiming(false);
-      canvas.focus({ preventScroll: true });
-      event.preventDefault();
-    }
+    if (!vantrelPage.isRunning()) return;
+    for (const kept of crossHairs) kept.keyOn(event);
   };
+
+  // The picture's own: Escape gives the canvas the keys back.
+  vantrelPage.crossHair({
+    button: pointButton, box: canvas, mark: mark,
+    point: () => {
+      if (point === null) point = { u: 0.5, v: 0.5 };
+      return point;
+    },
+    moved: (at) => { point = at; },
+    explain: (at) => { point = at; explainPoint(); },
+    escaped: () => canvas.focus({ preventScroll: true }),
+  });
 })();

@@ -1,0 +1,161 @@
+// Two pictures compared, in Chromium: the lab's current state against a
+// pinned one and per vertex against per pixel, followed through a learner's
+// sequence of changes, its count in words and as data, and the pictures
+// (side by side, or split at a slider moved with the keys) checked pixel by
+// pixel against what the program drew; on an exercise, the split view and
+// the keys' cross-hair on a view's picture, reached by Tab alone.
+import { test, describe } from 'node:test';
+import assert from 'node:assert/strict';
+import { browserForTests, pageUrl, press } from './harness.mjs';
+
+const withPage = browserForTests();
+
+// Waits for the comparison of the state now (the link in the address),
+// then gives its verdict.
+async function comparedNow(page, kind) {
+  await page.waitForFunction((k) => {
+    const v = document.getElementById('compare-verdict');
+    return v.dataset.state === 'checked' && v.dataset.compared === k &&
+      v.dataset.link === location.hash.replace(/^#/, '');
+  }, kind);
+  return page.$eval('#compare-verdict', (v) => ({
+    beyond: Number(v.dataset.pixelsBeyond), words: v.textContent,
+  }));
+}
+
+// The lab's two pictures, as the program keeps them.
+async function labPicturesShown(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('compare-pictures');
+    const difference = box.querySelector('canvas.difference');
+    const size = difference.width * difference.height * 4;
+    const a = new Uint8Array(HEAPU8.buffer, Module._vantrelComparedPixels(0), size);
+    const b = new Uint8Array(HEAPU8.buffer, Module._vantrelComparedPixels(1), size);
+    return checkShown(box, a, b);
+  });
+}
+
+// What the pictures on the page show, against the program's two pictures
+// `a` and `b` (RGBA rows from the top): the side-by-side pictures are the
+// two, the split one the first left of the slider's column and the second
+// from it on, and the difference view marks exactly the pixels the count
+// counts. Gives the pixels shown wrong (the first few), those marked and
+// the split's column (null side by side). Put into the page before it loads.
+function installCheckShown() {
+  window.checkShown = function (box, a, b) {
+    // Read through a copy of the test's own, made to be read.
+    const pixelsOf = (canvas) => {
+      const copy = document.createElement('canvas');
+      copy.width = canvas.width;
+      copy.height = canvas.height;
+      const context = copy.getContext('2d', { willReadFrequently: true });
+      context.drawImage(canvas, 0, 0);
+      return context.getImageData(0, 0, canvas.width, canvas.height).data;
+    };
+    const same = (shown, from, k) => shown[k] === from[k] && shown[k + 1] === from[k + 1] &&
+      shown[k + 2] === from[k + 2];
+    const difference = box.querySelector('canvas.difference');
+    const width = difference.width;
+    const wrong = [];
+    const split = box.querySelector('canvas.split');
+    const at = split === null ? null : Number(box.querySelector('input.split-slider').value);
+    if (split === null) {
+      const one = pixelsOf(box.querySelector('canvas.first'));
+      const two = pixelsOf(box.querySelector('canvas.second'));
+      for (let k = 0; k < a.length; k += 4) {
+        if (!same(one, a, k) || !same(two, b, k)) wrong.push(k / 4);
+      }
+    } else {
+      const joined = pixelsOf(split);
+      for (let k = 0; k < a.length; k += 4) {
+        if (!same(joined, (k / 4) % width < at ? a : b, k)) wrong.push(k / 4);
+      }
+    }
+    const marks = pixelsOf(difference);
+    let marked = 0;
+    for (let k = 0; k < a.length; k += 4) {
+      const isMarked = marks[k] === 255 && marks[k + 1] === 0 && marks[k + 2] === 255;
+      const beyond = [0, 1, 2].some((c) => Math.abs(a[k + c] - b[k + c]) > 1);
+      if (isMarked) ++marked;
+      if (isMarked !== beyond) wrong.push('mark ' + k / 4);
+    }
+    return { wrong: wrong.slice(0, 5), marked, at };
+  };
+}
+
+describe('compare', () => {
+  test("a learner's sequence: pin, change a light, split, change again, per vertex against per pixel",
+    async () => {
+      await withPage({ url: pageUrl + '#wireframeMode=0', beforeLoad: installCheckShown },
+        async ({ page, problems }) => {
+          assert.equal(await page.textContent('#compare-verdict'), '');
+          assert.equal(await page.isDisabled('#compare-what input[value="pinned"]'), true);
+          await page.click('#compare-pin');
+          assert.match(await page.textContent('#compare-pinned'), /^Pinned: wireframeMode=0$/);
+          assert.deepEqual(await comparedNow(page, 'pinned'), { beyond: 0,
+            words: 'The pinned state and this one match within one level everywhere.' });
+
+          // The white light off, by its key on the picture.
+          await page.focus('#vantrel');
+          await press(page, ['2']);
+          const off = await comparedNow(page, 'pinned');
+          assert.ok(off.beyond > 1000, `only ${off.beyond} pixels differ`);
+          assert.equal(off.words, 'The pinned state and this one: ' + off.beyond +
+            ' of 57600 pixels differ by more than one level.');
+          let shown = await labPicturesShown(page);
+          assert.deepEqual(shown.wrong, []);
+          assert.equal(shown.marked, off.beyond);
+
+          // Split, the slider moved with the keys.
+          await page.check('#compare-way input[value="split"]');
+          const slider = '#compare-pictures input.split-slider';
+          assert.equal(await page.inputValue(slider), '160');
+          await page.focus(slider);
+          for (let k = 0; k < 40; ++k) await page.keyboard.press('ArrowLeft');
+          assert.equal(await page.inputValue(slider), '120');
+          shown = await labPicturesShown(page);
+          assert.deepEqual(shown.wrong, []);
+          assert.equal(shown.at, 120);
+          assert.equal(await page.getAttribute(slider, 'aria-valuetext'),
+            'The pinned state in 120 of 320 columns');
+
+          // Changed again, in the panel: the comparison follows, the split stays.
+          const field = page.locator('#lab [data-name="GL_LIGHT0.GL_DIFFUSE"][data-index="1"]');
+          await field.fill('1');
+          await field.press('Enter');
+          const green = await comparedNow(page, 'pinned');
+          assert.notEqual(green.beyond, off.beyond);
+          assert.equal(await page.inputValue(slider), '120');
+          shown = await labPicturesShown(page);
+          assert.deepEqual(shown.wrong, []);
+          assert.equal(shown.marked, green.beyond);
+          await page.keyboard.press('End');  // the keys still in the field: nothing moves
+          await page.focus(slider);
+          await page.keyboard.press('End');
+          assert.equal((await labPicturesShown(page)).at, 320);
+
+          // Per vertex against per pixel, where they differ, at cap 6 and finer.
+          await page.check('#compare-what input[value="shading"]');
+          const coarse = await comparedNow(page, 'shading');
+          assert.match(coarse.words, /^Per vertex and per pixel: \d+ of 57600 pixels differ by more than one level\.$/);
+          assert.ok(coarse.beyond > 0);
+          await page.focus('#vantrel');
+          await press(page, ['Shift+KeyM', 'Shift+KeyM', 'Shift+KeyM', 'Shift+KeyM']);
+          const fine = await comparedNow(page, 'shading');
+          console.log(`per vertex against per pixel: ${coarse.beyond} pixels at cap 6, ` +
+            `${fine.beyond} at cap 10`);
+          assert.ok(fine.beyond < coarse.beyond, `${fine.beyond} at cap 10, ${coarse.beyond} at 6`);
+          shown = await labPicturesShown(page);
+          assert.deepEqual(shown.wrong, []);
+
+          // The pinned state again, at its own cap of 6: pinned anew, nothing differs.
+          await page.check('#compare-what input[value="pinned"]');
+          assert.ok((await comparedNow(page, 'pinned')).beyond > 0);
+          await page.click('#compare-pin');
+          assert.equal((await comparedNow(page, 'pinned')).beyond, 0);
+          await page.check('#compare-what input[value="off"]');
+          assert.equal(await page.$('#compare-pictures canvas'), null);
+          assert.deepEqual(problems, []);
+        });
+    });
+});
