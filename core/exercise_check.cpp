@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "core/explain.h"
 #include "core/renderer.h"
@@ -135,7 +136,9 @@ StatesCompared compareStates(const LabState& first, const LabState& second, int 
                             int height) {
     StatesCompared compared{0, {}, {}};
     OwnFramebuffer own = openOwnFramebuffer(width, height);
-    for (const LabState* state : {&first, &second}) {
+    const std::pair<const LabState*, std::vector<uint8_t>*> drawings[2] = {
+        {&first, &compared.first}, {&second, &compared.second}};
+    for (const auto& [state, pixels] : drawings) {
         // The cap's buffers hold one resolution: a state pinned at another
         // is drawn with its own.
         const int resolution = state->switches.capResolution;
@@ -143,8 +146,7 @@ StatesCompared compareStates(const LabState& first, const LabState& second, int 
             uploadMesh(CoreObject::cap, meshOf(CoreObject::cap, resolution));
             coreRenderer.capResolution = resolution;
         }
-        (state == &first ? compared.first : compared.second) =
-            drawnWith(*state, nullptr, width, height);
+        *pixels = drawnWith(*state, nullptr, width, height);
     }
     uploadCapIfResolutionChanged();
     closeOwnFramebuffer(own);

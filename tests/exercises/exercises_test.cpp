@@ -260,6 +260,49 @@ TEST_F(Exercises, TheChecksVerdicts) {
     glutSetWindow(window);
 }
 
+// The lab's comparison, drawn as the check draws: a state against itself
+// matches, a light off differs by the pixels it lit, and a state at another
+// cap resolution is drawn at its own, the cap's buffers left at the scene's.
+TEST_F(Exercises, TwoStatesCompared) {
+    glutSetWindow(coreWindow);
+    const LabState lab = coreRenderer.lab;
+    const int width = coreRenderer.width;
+    const LabState filled = readLabLink("wireframeMode=0").state;
+
+    const StatesCompared same = compareStates(filled, filled, 160, 90);
+    EXPECT_EQ(same.beyond, 0);
+    EXPECT_EQ(same.first.size(), 160U * 90 * 4);
+    EXPECT_EQ(same.first, same.second);
+
+    LabState dark = filled;
+    dark.switches.lightOn[1] = false;
+    const StatesCompared off = compareStates(filled, dark, 160, 90);
+    long counted = 0;
+    for (size_t k = 0; k < off.first.size(); k += 4) {
+        counted += std::abs(off.first[k] - off.second[k]) > 1 ||
+                   std::abs(off.first[k + 1] - off.second[k + 1]) > 1 ||
+                   std::abs(off.first[k + 2] - off.second[k + 2]) > 1;
+    }
+    EXPECT_GT(off.beyond, 1000);
+    EXPECT_EQ(off.beyond, counted);
+    EXPECT_EQ(off.first, same.first);
+
+    LabState fine = filled;
+    fine.switches.capResolution = 40;
+    ASSERT_NE(coreRenderer.capResolution, 40);
+    const int resolution = coreRenderer.capResolution;
+    const StatesCompared finer = compareStates(fine, filled, 160, 90);
+    EXPECT_GT(finer.beyond, 0);
+    EXPECT_EQ(finer.second, same.first);
+    EXPECT_EQ(compareStates(fine, fine, 160, 90).beyond, 0);
+    EXPECT_EQ(coreRenderer.capResolution, resolution);
+
+    EXPECT_TRUE(coreRenderer.lab == lab);
+    EXPECT_EQ(coreRenderer.width, width);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glutSetWindow(window);
+}
+
 // ANGLE's log, as Chromium gives it: no column, which the quoted name finds.
 TEST(ExerciseErrors, AngleLogsAreReadToo) {
     const std::string source =
