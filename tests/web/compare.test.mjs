@@ -158,4 +158,142 @@ describe('compare', () => {
           assert.deepEqual(problems, []);
         });
     });
+
+  test("an exercise's pictures split at a slider, and the keys' cross-hair on a view, from Tab alone",
+    async () => {
+      await withPage({ beforeLoad: installCheckShown }, async ({ page, problems }) => {
+        const href = await page.$eval('#exercise-list li[data-exercise="diffuse"] a',
+          (a) => a.getAttribute('href'));
+        await page.evaluate((h) => { location.hash = h; }, href);
+        await page.waitForSelector('#exercise-verdict[data-state="checked"]');
+        await page.check('#exercise-way input[value="split"]');
+        // Every view split, each the learner's picture left of its slider
+        // and GL's from it on, its difference view marking what it counts.
+        const figures = page.locator('#exercise-pictures figure');
+        const shownIn = (index) => page.evaluate((k) => {
+          const figure = document.querySelectorAll('#exercise-pictures figure')[k];
+          const size = 320 * 180 * 4;
+          const learner = new Uint8Array(HEAPU8.buffer, Module._vantrelExercisePixels(k, 1), size);
+          const gl = new Uint8Array(HEAPU8.buffer, Module._vantrelExercisePixels(k, 0), size);
+          return Object.assign(checkShown(figure, learner, gl),
+            { beyond: Number(figure.dataset.pixelsBeyond) });
+        }, index);
+        const views = await figures.count();
+        assert.ok(views >= 2);
+        let differing = 0;
+        for (let k = 0; k < views; ++k) {
+          const shown = await shownIn(k);
+          assert.deepEqual(shown.wrong, [], `view ${k}`);
+          assert.equal(shown.at, 160);
+          assert.equal(shown.marked, shown.beyond);
+          differing += shown.beyond;
+        }
+        assert.ok(differing > 0, 'the starting text matches GL');
+        const slider = figures.nth(0).locator('input.split-slider');
+        await slider.focus();
+        for (let k = 0; k < 20; ++k) await page.keyboard.press('ArrowRight');
+        assert.equal((await shownIn(0)).at, 180);
+        assert.deepEqual((await shownIn(0)).wrong, []);
+        assert.equal((await shownIn(1)).at, 160, "another view's slider moved too");
+
+        // From the words above the pictures, Tab alone reaches the first
+        // view's "Explain a point of": Enter presses it, the arrows move
+        // its cross-hair, Enter explains the point under it twice.
+        await page.click('#exercise-views');
+        const point = figures.nth(0).locator('button.exercise-point');
+        const view = await figures.nth(0).getAttribute('data-view');
+        assert.equal(await point.textContent(), 'Explain a point of ' + view);
+        let tabs = 0;
+        while (!(await point.evaluate((b) => b === document.activeElement))) {
+          await page.keyboard.press('Tab');
+          assert.ok(++tabs <= 6, 'Tab does not reach the cross-hair');
+        }
+        await page.keyboard.press('Enter');
+        assert.equal(await point.getAttribute('aria-pressed'), 'true');
+        const mark = figures.nth(0).locator('.point-mark');
+        assert.equal(await mark.isVisible(), true);
+        // Aimed, as a learner aims, at a pixel the difference view marks
+        // (inside a patch of them) nearest the middle: steps of 8 CSS pixels,
+        // then of 1 with Shift.
+        const box = await figures.nth(0).locator('.picture-box').first().boundingBox();
+        const target = await figures.nth(0).locator('canvas.difference').evaluate((c) => {
+          const copy = document.createElement('canvas');
+          copy.width = c.width;
+          copy.height = c.height;
+          const context = copy.getContext('2d', { willReadFrequently: true });
+          context.drawImage(c, 0, 0);
+          const d = context.getImageData(0, 0, c.width, c.height).data;
+          const marked = (x, y) => d[4 * (y * c.width + x)] === 255 && d[4 * (y * c.width + x) + 1] === 0;
+          let best = null;
+          for (let y = 2; y < c.height - 2; ++y) {
+            for (let x = 2; x < c.width - 2; ++x) {
+              let all = true;
+              for (let dy = -2; dy <= 2 && all; ++dy) {
+                for (let dx = -2; dx <= 2 && all; ++dx) all = marked(x + dx, y + dy);
+              }
+              const far = Math.hypot(x - c.width / 2, y - c.height / 2);
+              if (all && (best === null || far < best.far)) best = { x, y, far };
+            }
+          }
+          return best;
+        });
+        assert.notEqual(target, null, 'no patch of differing pixels');
+        const moved = { x: 0, y: 0 };
+        const keys = [];
+        for (const [axis, size, more, less] of [['x', box.width, 'ArrowRight', 'ArrowLeft'],
+          ['y', box.height, 'ArrowDown', 'ArrowUp']]) {
+          const wanted = (target[axis] + 0.5) * size / (axis === 'x' ? 320 : 180) - size / 2;
+          const steps = Math.trunc(wanted / 8);
+          for (let k = 0; k < Math.abs(steps); ++k) keys.push(steps > 0 ? more : less);
+          const ones = Math.round(wanted - 8 * steps);
+          for (let k = 0; k < Math.abs(ones); ++k) keys.push('Shift+' + (ones > 0 ? more : less));
+          moved[axis] = 8 * steps + ones;
+        }
+        for (const key of keys) await page.keyboard.press(key);
+        const x = Math.floor((0.5 + moved.x / box.width) * 320);
+        const y = Math.floor((0.5 + moved.y / box.height) * 180);
+        assert.ok(Math.abs(x - target.x) <= 1 && Math.abs(y - target.y) <= 1, `${x},${y}`);
+        const markAt = await mark.boundingBox();
+        assert.ok(Math.abs(markAt.x + markAt.width / 2 - (box.x + box.width / 2 + moved.x)) < 1);
+        assert.ok(Math.abs(markAt.y + markAt.height / 2 - (box.y + box.height / 2 + moved.y)) < 1);
+        await page.keyboard.press('Enter');
+        await page.waitForSelector('#exercise-explain:not([hidden])');
+        assert.equal(await point.getAttribute('aria-pressed'), 'true');
+        assert.deepEqual(await page.$eval('#exercise-explain', (e) => [e.dataset.view, e.dataset.x, e.dataset.y]),
+          [view, String(x), String(y)]);
+        assert.equal(await page.textContent('#exercise-explain-first'),
+          'At (' + x + ', ' + y + ') of ' + view + ", the first term that differs from GL's: " +
+          (await page.getAttribute('#exercise-explain', 'data-first-differing')) + '.');
+        assert.notEqual(await page.getAttribute('#exercise-explain', 'data-first-differing'), '');
+        const byKeys = await page.textContent('#exercise-explain-learner');
+        assert.match(byKeys, /GL_LIGHT/);
+        // A click on that pixel explains the same.
+        await page.evaluate(() => { document.getElementById('exercise-explain-learner').textContent = ''; });
+        // (The browser gives a click whole CSS pixels: one inside the pixel.)
+        const inside = (start, at, size, count) => Math.ceil(start + at * size / count - 1e-9) - start;
+        await figures.nth(0).locator('canvas.split').click({
+          position: { x: inside(box.x, x, box.width, 320), y: inside(box.y, y, box.height, 180) } });
+        assert.deepEqual(await page.$eval('#exercise-explain', (e) => [e.dataset.x, e.dataset.y]),
+          [String(x), String(y)]);
+        assert.equal(await page.textContent('#exercise-explain-learner'), byKeys);
+
+        // Escape leaves the cross-hair, the keys staying on the button; Tab
+        // leaves it too, for the slider, whose arrows move the split alone.
+        await point.focus();
+        await page.keyboard.press('Enter');
+        assert.equal(await point.getAttribute('aria-pressed'), 'true');
+        await page.keyboard.press('Escape');
+        assert.equal(await point.getAttribute('aria-pressed'), 'false');
+        assert.equal(await point.evaluate((b) => b === document.activeElement), true);
+        await page.keyboard.press('Enter');
+        await page.keyboard.press('Tab');
+        assert.equal(await point.getAttribute('aria-pressed'), 'false');
+        assert.equal(await slider.evaluate((s) => s === document.activeElement), true);
+        const before = await mark.boundingBox();
+        await page.keyboard.press('ArrowLeft');
+        assert.equal((await shownIn(0)).at, 179);
+        assert.deepEqual(await mark.boundingBox(), before);
+        assert.deepEqual(problems, []);
+      });
+    });
 });

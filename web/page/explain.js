@@ -180,8 +180,6 @@
   // hands the button its keys first.
   let crossHairs = [];
   vantrelPage.crossHair = function (aim) {
-    // A picture drawn again takes its cross-hair with it.
-    crossHairs = crossHairs.filter((kept) => kept.button.isConnected);
     const aiming = () => aim.button.getAttribute('aria-pressed') === 'true';
     function showAt(at) {
       aim.mark.style.left = (at.u * 100) + '%';
@@ -225,6 +223,8 @@
   const stepOf = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
   vantrelPage.keyOnControl = function (event) {  // keys.js, before the program hears of it
     if (!vantrelPage.isRunning()) return;
+    // A picture drawn again has taken its cross-hair with it.
+    crossHairs = crossHairs.filter((kept) => kept.button.isConnected);
     for (const kept of crossHairs) kept.keyOn(event);
   };
 
