@@ -3,7 +3,8 @@
 // cross-hair on the picture, on a phone's width, with a value the panel
 // refused said beside its field, with a GLSL editor that shows a compile
 // error, with the panel's groups folded and unfolded with changes marked,
-// and laid out for a course page (embed=1). No violation in any.
+// with an exercise's pictures split and a view's cross-hair on, with the
+// lab's comparison open, and laid out for a course page (embed=1). No violation in any.
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { browserForTests, mountEditor, pageUrl } from './harness.mjs';
@@ -47,6 +48,29 @@ const states = [
       await page.locator('#lab [data-name="GL_LIGHT1.GL_SPOT_CUTOFF"]').press('Enter');
       await page.click('#vantrel', { position: { x: 420, y: 222 } });
       await page.waitForSelector('#lab fieldset[data-changed]');
+    }],
+  ["an exercise's pictures split at their sliders, a view's cross-hair on", '#exercise=diffuse',
+    { width: 1366, height: 768 }, async (page) => {
+      await page.waitForSelector('#exercise-verdict[data-state="checked"]');
+      await page.check('#exercise-way input[value="split"]');
+      await page.focus('#exercise-pictures button.exercise-point');
+      await page.keyboard.press('Enter');
+      await page.keyboard.press('ArrowRight');
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('#exercise-explain:not([hidden])');
+    }],
+  ["the lab's comparison open: a state pinned, a light off, split", '#wireframeMode=0',
+    { width: 1366, height: 768 }, async (page) => {
+      await page.click('#compare-pin');
+      await page.focus('#vantrel');
+      await page.keyboard.press('2');
+      await page.check('#compare-way input[value="split"]');
+      await page.waitForSelector('#compare-pictures input.split-slider');
+    }],
+  ["the lab's comparison, per vertex against per pixel side by side", '#wireframeMode=0',
+    { width: 390, height: 800 }, async (page) => {
+      await page.check('#compare-what input[value="shading"]');
+      await page.waitForSelector('#compare-pictures canvas.difference');
     }],
   ['embed=1: compact, folded, then a group opened and a pixel explained', '#embed=1',
     { width: 800, height: 700 }, async (page) => {
