@@ -171,8 +171,7 @@ EMSCRIPTEN_KEEPALIVE const char* vantrelCompareLab(const char* request, int leng
 // pinned state, or per vertex) or its second (1: the current state, or per
 // pixel). Null before the first comparison.
 EMSCRIPTEN_KEEPALIVE const uint8_t* vantrelComparedPixels(int second) {
-    const std::vector<uint8_t>& pixels =
-        second != 0 ? lastComparison.second : lastComparison.first;
+    const std::vector<uint8_t>& pixels = second != 0 ? lastComparison.second : lastComparison.first;
     return pixels.empty() ? nullptr : pixels.data();
 }
 }

@@ -70,8 +70,7 @@ static OwnFramebuffer openOwnFramebuffer(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, own.framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                               own.targets[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                              own.targets[1]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, own.targets[1]);
     glViewport(0, 0, width, height);
     coreRenderer.width = width;
     coreRenderer.height = height;
@@ -132,8 +131,7 @@ ExerciseCheck checkExercise(const Exercise& exercise, const std::string& source,
     return check;
 }
 
-StatesCompared compareStates(const LabState& first, const LabState& second, int width,
-                            int height) {
+StatesCompared compareStates(const LabState& first, const LabState& second, int width, int height) {
     StatesCompared compared{0, {}, {}};
     OwnFramebuffer own = openOwnFramebuffer(width, height);
     const std::pair<const LabState*, std::vector<uint8_t>*> drawings[2] = {
