@@ -153,11 +153,55 @@ describe('compare', () => {
           assert.ok((await comparedNow(page, 'pinned')).beyond > 0);
           await page.click('#compare-pin');
           assert.equal((await comparedNow(page, 'pinned')).beyond, 0);
+
+          // A spotlight on the floor, the tour's state for per vertex against
+          // per pixel; the state pinned per vertex against itself made per
+          // pixel differs by the very same pixels.
+          const spot = 'wireframeMode=0&lightOn=0,1,0&GL_LIGHT1.GL_SPOT_DIRECTION=0,-1,0&' +
+            'GL_LIGHT1.GL_SPOT_EXPONENT=2&GL_LIGHT1.GL_SPOT_CUTOFF=30';
+          await page.evaluate((h) => { location.hash = h; }, spot);
+          await page.check('#compare-what input[value="shading"]');
+          const spotShading = await comparedNow(page, 'shading');
+          console.log(`per vertex against per pixel under the spotlight: ${spotShading.beyond} pixels`);
+          assert.ok(spotShading.beyond > 500, `${spotShading.beyond} under the spotlight`);
+          await page.click('#compare-pin');
+          await page.locator('#lab [data-name="perPixel"]').check();
+          const pinnedPerVertex = await comparedNow(page, 'pinned');
+          assert.equal(pinnedPerVertex.beyond, spotShading.beyond);
+          const pinnedPictures = await labPicturesShown(page);
+          assert.deepEqual(pinnedPictures.wrong, []);
+
           await page.check('#compare-what input[value="off"]');
           assert.equal(await page.$('#compare-pictures canvas'), null);
           assert.deepEqual(problems, []);
         });
     });
+
+  test("the split's slider follows the mouse dragged and a finger's tap", async () => {
+    await withPage({ url: pageUrl + '#wireframeMode=0', beforeLoad: installCheckShown, hasTouch: true },
+      async ({ page, problems }) => {
+        await page.check('#compare-what input[value="shading"]');
+        await page.check('#compare-way input[value="split"]');
+        await comparedNow(page, 'shading');
+        const slider = page.locator('#compare-pictures input.split-slider');
+        const track = await slider.boundingBox();
+        const middle = track.y + track.height / 2;
+        // Dragged from its thumb, at the middle, to a quarter of the way.
+        await page.mouse.move(track.x + track.width / 2, middle);
+        await page.mouse.down();
+        await page.mouse.move(track.x + track.width / 3, middle, { steps: 5 });
+        await page.mouse.move(track.x + track.width / 4, middle, { steps: 5 });
+        await page.mouse.up();
+        let shown = await labPicturesShown(page);
+        assert.ok(Math.abs(shown.at - 80) <= 4, `at ${shown.at} after the drag`);
+        assert.deepEqual(shown.wrong, []);
+        await slider.tap({ position: { x: track.width * 0.75, y: track.height / 2 } });
+        shown = await labPicturesShown(page);
+        assert.ok(Math.abs(shown.at - 240) <= 4, `at ${shown.at} after the tap`);
+        assert.deepEqual(shown.wrong, []);
+        assert.deepEqual(problems, []);
+      });
+  });
 
   test("an exercise's pictures split at a slider, and the keys' cross-hair on a view, from Tab alone",
     async () => {

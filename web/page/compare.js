@@ -139,6 +139,7 @@
 // state", then change anything), or per vertex against per pixel, compared
 // again as the state changes, once the frames have paused.
 (function () {
+  const section = document.getElementById('compare');
   const pin = document.getElementById('compare-pin');
   const pinnedSaid = document.getElementById('compare-pinned');
   const what = document.getElementById('compare-what');
@@ -146,6 +147,10 @@
   const verdict = document.getElementById('compare-verdict');
   const pictures = document.getElementById('compare-pictures');
   const way = vantrelPage.wayOf(document.getElementById('compare-way'), show);
+
+  vantrelPage.showCompare = function () {  // at the start (lifecycle.js)
+    section.hidden = false;
+  };
 
   let pinned = null;  // the pinned state's link, or null
   let split = 0.5;

@@ -169,6 +169,7 @@
     vantrelPage.showExplainSection();
     vantrelPage.buildPanel();
     vantrelPage.buildExercises();
+    vantrelPage.showCompare();
     vantrelPage.openLinkAtStart();  // the address's, or the start
     vantrelPage.applySize();
     // The picture takes the keys at once, but not in a course page (framed,
