@@ -167,6 +167,39 @@ describe("a lesson's link", () => {
     });
   });
 
+  // Opened from the list, far down the page, at 1366 by 768: the lesson is
+  // read beside the picture, both in view, its title and its first words
+  // under the picture, which has not moved, nor has the explanation's box.
+  test('at 1366 by 768, a lesson opened from the list: in view with the picture, which stays',
+       async () => {
+    await withPage({ viewport: { width: 1366, height: 768 } }, async ({ page, problems }) => {
+      await page.click('#vantrel', { position: { x: 420, y: 222 } });
+      await page.waitForFunction(() => document.getElementById('explain').dataset.rgb !== undefined);
+      const boxes = () => page.evaluate(() => Object.fromEntries(['#vantrel', '#explain-section'].map((s) => {
+        const box = document.querySelector(s).getBoundingClientRect();
+        return [s, [box.left + scrollX, box.top + scrollY, box.width, box.height]];
+      })));
+      const before = await boxes();
+      await page.evaluate(() => { document.getElementById('lessons').open = true; });
+      await page.$eval('#lessons-list li[data-lesson="spotlight"] a', (a) => a.scrollIntoView());
+      await openFromList(page, lessons.find((lesson) => lesson.name === 'spotlight'));
+      const seen = await page.evaluate(() => {
+        const within = (box) => box.top >= 0 && box.bottom <= innerHeight && box.right <= innerWidth;
+        const picture = document.getElementById('vantrel').getBoundingClientRect();
+        const title = document.getElementById('lesson-title').getBoundingClientRect();
+        const words = document.querySelector('#lesson-words > p').getClientRects()[0];
+        return {
+          picture: within(picture), title: within(title), words: within(words),
+          under: title.top >= picture.bottom && title.left < picture.right,
+          focus: document.activeElement.id,
+        };
+      });
+      assert.deepEqual(seen, { picture: true, title: true, words: true, under: true, focus: 'lesson' });
+      assert.deepEqual(await boxes(), before);
+      assert.deepEqual(problems, []);
+    });
+  });
+
   // [link, the alert, the state's link after it]
   const links = [
     ['lesson=no_such_lesson&GL_NORMALIZE=0',

@@ -60,7 +60,11 @@
   // The program's words laid out: the summary, which alone the live region
   // reads out, then the lines about the point, the table of terms (a header
   // row, a body for the material's own terms and one for each light, the
-  // sum as its foot, each row headed by its term) and the notes.
+  // sum as its foot, each row headed by its term) and the notes. Each part
+  // of the table has its role said outright, since a narrow box stacks its
+  // rows (shell.html) and a table displayed as blocks is no longer a table
+  // to every browser's screen reader; a cell under its own column carries
+  // the column's name, which a stacked row shows beside it.
   function paragraphsOf(texts) {
     return texts.map(function (text) {
       const p = document.createElement('p');
@@ -68,19 +72,25 @@
       return p;
     });
   }
-  function rowOf(row, cellTag) {
-    const tr = document.createElement('tr');
+  function withRole(element, role) {
+    element.setAttribute('role', role);
+    return element;
+  }
+  function rowOf(row, columns) {
+    const tr = withRole(document.createElement('tr'), 'row');
     tr.dataset.group = row.group;
-    const th = document.createElement('th');
+    const th = withRole(document.createElement('th'), 'rowheader');
     th.scope = 'row';
     th.textContent = row.term;
     tr.append(th);
-    for (const cell of row.cells) {
-      const td = document.createElement(cellTag);
+    const oneEach = row.cells.length === columns.length - 1;
+    row.cells.forEach(function (cell, i) {
+      const td = withRole(document.createElement('td'), 'cell');
       td.textContent = cell.text;
       if (cell.span > 1) td.colSpan = cell.span;
+      if (oneEach) td.dataset.column = columns[i + 1];
       tr.append(td);
-    }
+    });
     return tr;
   }
   function showWords(answer) {
@@ -90,10 +100,10 @@
     caption.textContent = answer.caption;
     const parts = [caption];
     if (answer.rows.length > 0) {
-      const head = document.createElement('thead');
-      const tr = document.createElement('tr');
+      const head = withRole(document.createElement('thead'), 'rowgroup');
+      const tr = withRole(document.createElement('tr'), 'row');
       for (const name of answer.columns) {
-        const th = document.createElement('th');
+        const th = withRole(document.createElement('th'), 'columnheader');
         th.scope = 'col';
         th.textContent = name;
         tr.append(th);
@@ -103,14 +113,14 @@
       let body = null;
       for (const row of answer.rows.slice(0, -1)) {
         if (body === null || Number(body.dataset.group) !== row.group) {
-          body = document.createElement('tbody');
+          body = withRole(document.createElement('tbody'), 'rowgroup');
           body.dataset.group = row.group;
           parts.push(body);
         }
-        body.append(rowOf(row, 'td'));
+        body.append(rowOf(row, answer.columns));
       }
-      const foot = document.createElement('tfoot');
-      foot.append(rowOf(answer.rows[answer.rows.length - 1], 'td'));
+      const foot = withRole(document.createElement('tfoot'), 'rowgroup');
+      foot.append(rowOf(answer.rows[answer.rows.length - 1], answer.columns));
       parts.push(foot);
     }
     table.replaceChildren(...parts);

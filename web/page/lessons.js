@@ -73,9 +73,24 @@
       if (!vantrelPage.isRunning()) return;
       history.replaceState(history.state, '', '#lesson=' + lesson.name);
       vantrelPage.openLink();
-      card.focus();
+      bringIntoView();
     });
   }
+  // The lesson opened from the list, read where it stands: beside the
+  // picture where the explanation and the panel take the columns beside it
+  // (shell.html), so the picture comes into view with it, its top first;
+  // elsewhere the lesson itself, under the explanation.
+  function bringIntoView() {
+    const beside = document.getElementById('lab-layout').dataset.layout === 'three';
+    card.focus({ preventScroll: beside });
+    if (!beside) return;
+    const picture = vantrelPage.canvas.getBoundingClientRect();
+    const words = title.getBoundingClientRect();
+    if (picture.top < 0 || words.bottom > innerHeight) {
+      vantrelPage.canvas.scrollIntoView({ block: 'start' });
+    }
+  }
+
   function showVisited() {
     // (No destructuring in a for-of head: this emcc's optimiser drops it.)
     entries.forEach(function (entry, name) {

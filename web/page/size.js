@@ -1,5 +1,7 @@
 // The size control: 640 by 360 at the start where it fits, the page's width
-// where it does not, and only the sizes that fit on offer; and the layout
+// where it does not, and only the sizes that fit on offer; a size picked
+// that the window no longer fits taken back to the largest that does, and
+// given again when it fits; and the layout
 // that the picture's size leaves room for. The drawing
 // buffer is devicePixelRatio times the CSS size, so that a high-density
 // screen shows a sharp picture; the program hears of the new size through
@@ -58,20 +60,46 @@
     Module._vantrelResize(Math.round(cssWidth * ratio), Math.round(cssHeight * ratio));
   }
 
+  // The size the learner picked (or the start's), which the page gives
+  // back whenever the window has room for it again. While it does not fit,
+  // the picture takes the largest size that does, the page's width below
+  // the smallest, and the note beside the control says so.
+  let picked = '1';
+  const sizeNote = document.getElementById('size-note');
+  const wordsOf = (value) => sizeControl.querySelector('option[value="' + value + '"]').textContent;
+  function sizeThatFits() {
+    const fitting = [...sizeControl.options].filter((option) => !option.disabled);
+    if (fitting.some((option) => option.value === picked)) return picked;
+    const fixed = fitting.filter((option) => option.value !== 'fit');
+    return fixed.length > 0 ? fixed[fixed.length - 1].value : 'fit';
+  }
+  function takeSizeThatFits() {
+    offerSizesThatFit();
+    sizeControl.value = sizeThatFits();
+    sizeNote.textContent = sizeControl.value === picked ? ''
+      : wordsOf(picked) + ' does not fit the window: ' + wordsOf(sizeControl.value) +
+        ' until it does.';
+  }
+
   // At the start the picture is 640 by 360, as the desktop's window, where
   // that fits; on a narrower screen (a phone) it starts at the page's width.
   function applyStartSize() {
-    offerSizesThatFit();
-    if (baseWidth > widthAvailable()) sizeControl.value = 'fit';
+    if (baseWidth > widthAvailable()) picked = 'fit';  // and kept when a phone turns
+    takeSizeThatFits();
     applySize();
   }
   vantrelPage.applySize = applyStartSize;  // at the start (lifecycle.js)
 
-  sizeControl.addEventListener('change', applySize);
+  sizeControl.addEventListener('change', function () {
+    picked = sizeControl.value;
+    sizeNote.textContent = '';
+    applySize();
+  });
   window.addEventListener('resize', function () {
     if (!vantrelPage.isRunning()) return;
-    offerSizesThatFit();
-    if (sizeControl.value === 'fit') {
+    const before = sizeControl.value;
+    takeSizeThatFits();
+    if (sizeControl.value === 'fit' || sizeControl.value !== before) {
       applySize();
     } else {
       layOut(baseWidth * Number(sizeControl.value));
