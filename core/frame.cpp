@@ -88,19 +88,31 @@ static void drawEdges(const MeshBuffers& b, bool overSharedVertices) {
     }
 }
 
-// A spotlight's axis and cone, made for its cutoff and direction into the
-// buffers kept for them, over what the last spotlight left there.
-static void drawSpotlight(const LabLight& l, bool overSharedVertices) {
-    const MeshBuffers& b = coreRenderer.spotLines;
-    const SpotLines lines = spotLines(l.spotCutoff, l.spotDirection, spotLineLength);
-    MeshVertex vertices[spotLineEndCount];
-    EdgeVertex edges[spotLineEndCount];
-    spotLineVertices(lines, vertices, edges);
-    glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices);
-    glBindBuffer(GL_ARRAY_BUFFER, b.edgeBuffer);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof edges, edges);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+// A light's spotlight axis and cone, from the buffers kept for it: made
+// again, without the heap, only where its cutoff or direction is not the
+// one they were made for. They change with the light's state alone, and
+// most frames draw them as the last one did.
+static void drawSpotlight(int light, bool overSharedVertices) {
+    const LabLight& l = coreRenderer.lab.lights[light];
+    const MeshBuffers& b = coreRenderer.spotLines[light];
+    float(&madeFor)[4] = coreRenderer.spotLinesMadeFor[light];
+    if (madeFor[0] != l.spotCutoff || madeFor[1] != l.spotDirection[0] ||
+        madeFor[2] != l.spotDirection[1] || madeFor[3] != l.spotDirection[2]) {
+        const SpotLines lines = spotLines(l.spotCutoff, l.spotDirection, spotLineLength);
+        MeshVertex vertices[spotLineEndCount];
+        EdgeVertex edges[spotLineEndCount];
+        spotLineVertices(lines, vertices, edges);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, b.edgeBuffer);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof edges, edges);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        madeFor[0] = l.spotCutoff;
+        for (int k = 0; k < 3; ++k) {
+            madeFor[k + 1] = l.spotDirection[k];
+        }
+        ++coreRenderer.spotLineUploads;
+    }
     drawEdges(b, overSharedVertices);
 }
 
@@ -193,7 +205,7 @@ void drawCoreScene(const CoreFrameDraw& draw) {
             tellObject(draw, LabHit::marker);
             drawEdges(meshes[static_cast<int>(CoreObject::marker)], overSharedVertices);
             if (l.spotCutoff < 180) {
-                drawSpotlight(l, overSharedVertices);
+                drawSpotlight(i, overSharedVertices);
             }
         }
     }

@@ -137,8 +137,14 @@ static bool makeGlObjects(char* complaint, int complaintSize) {
          {CoreObject::floor, CoreObject::cone, CoreObject::figurePart, CoreObject::marker}) {
         uploadMesh(object, meshOf(object, 0));
     }
+    // Each light's spotlight lines, their buffers' size: made for no cutoff
+    // GL has, so that the first frame to draw the spotlight makes its own.
     const float down[3] = {0, -1, 0};
-    fillMeshBuffers(coreRenderer.spotLines, spotLinesMesh(spotLines(90, down, spotLineLength)));
+    for (int i = 0; i < labLightCount; ++i) {
+        fillMeshBuffers(coreRenderer.spotLines[i],
+                        spotLinesMesh(spotLines(90, down, spotLineLength)));
+        coreRenderer.spotLinesMadeFor[i][0] = -1;
+    }
     coreRenderer.capResolution = 0;  // none yet: the cap goes up now
     uploadCapIfResolutionChanged();
 

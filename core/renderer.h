@@ -50,9 +50,12 @@ struct CoreRenderer {
     // unless set otherwise; the keys' switches reach it at every frame.
     LabState lab;
     MeshBuffers meshes[coreObjectCount];
-    // A spotlight's axis and cone (mesh/spot_lines.h): made at start, and
-    // filled again for each spotlight as a frame draws it.
-    MeshBuffers spotLines;
+    // Each light's spotlight axis and cone (mesh/spot_lines.h), made by
+    // the first frame that draws them and again only by a frame that finds
+    // the light's cutoff or direction changed since (each time counted).
+    MeshBuffers spotLines[labLightCount];
+    float spotLinesMadeFor[labLightCount][4];  // the cutoff, then the direction
+    long spotLineUploads;
     int capResolution;              // the resolution the cap's buffers hold
     long uploads[coreObjectCount];  // how often each object's mesh was uploaded
     int width, height;              // the window's, from the last resize

@@ -11,12 +11,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/renderer.h"
 #include "mesh/mesh.h"
+#include "mesh/spot_lines.h"
+#include "scene/layout.h"
 #include "scene/scene_state.h"
 #include "support/core_window.h"
 
@@ -168,6 +171,63 @@ TEST_F(CoreWindow, MeshesGoToGlOnceAndTheCapAgainOnlyWhenItsResolutionChanges) {
         EXPECT_EQ(uploadsOf(object), 1) << "object " << static_cast<int>(object);
     }
     expectNoWrongCall("the uploads");
+}
+
+// A spotlight's lines go to GL when its cutoff or direction changes, not at
+// every frame, and GL then holds the lines of the light's state as it is:
+// a learner's sequence of cones on two lights, switched off and on again,
+// in wireframe and filled.
+TEST_F(CoreWindow, SpotlightLinesGoToGlOnlyWhenTheirLightChanges) {
+    struct Step {
+        const char* what;
+        int light;
+        float cutoff;
+        float direction[3];
+        int frames;
+        long uploads;  // how many more times spotlight lines go to GL
+    };
+    const Step steps[] = {
+        {"a cone on the first light", 0, 30, {0, -1, 0}, 3, 1},
+        {"wider", 0, 45, {0, -1, 0}, 2, 1},
+        {"turned", 0, 45, {0.3F, -1, 0.2F}, 2, 1},
+        {"a cone on the second light too", 1, 20, {0, -1, 0}, 2, 1},
+        {"the first's as it was", 0, 45, {0.3F, -1, 0.2F}, 2, 0},
+        {"the first's off", 0, 180, {0.3F, -1, 0.2F}, 2, 0},
+        {"on again as before", 0, 45, {0.3F, -1, 0.2F}, 2, 0},
+        {"the second's turned the other way", 1, 20, {0, 1, 0}, 1, 1},
+    };
+    for (const char* keys : {"", "w"}) {
+        for (const char* key = keys; *key != '\0'; ++key) {
+            press(static_cast<unsigned char>(*key));
+        }
+        for (const Step& step : steps) {
+            LabLight& l = coreRenderer.lab.lights[step.light];
+            l.spotCutoff = step.cutoff;
+            std::copy(step.direction, step.direction + 3, l.spotDirection);
+            const long before = coreRenderer.spotLineUploads;
+            for (int frame = 0; frame < step.frames; ++frame) {
+                drawCoreFrame();
+            }
+            EXPECT_EQ(coreRenderer.spotLineUploads - before, step.uploads) << keys << step.what;
+            for (int i = 0; i < 2; ++i) {
+                const LabLight& each = coreRenderer.lab.lights[i];
+                if (each.spotCutoff == 180) {
+                    continue;
+                }
+                MeshVertex vertices[spotLineEndCount];
+                EdgeVertex edges[spotLineEndCount];
+                spotLineVertices(spotLines(each.spotCutoff, each.spotDirection, spotLineLength),
+                                 vertices, edges);
+                MeshVertex held[spotLineEndCount];
+                glBindBuffer(GL_ARRAY_BUFFER, coreRenderer.spotLines[i].vertexBuffer);
+                glGetBufferSubData(GL_ARRAY_BUFFER, 0, sizeof held, held);
+                glBindBuffer(GL_ARRAY_BUFFER, 0);
+                EXPECT_EQ(memcmp(held, vertices, sizeof held), 0)
+                    << keys << step.what << ": light " << i << "'s lines are not its state's";
+            }
+        }
+    }
+    expectNoWrongCall("the spotlights");
 }
 
 }  // namespace
