@@ -19,13 +19,17 @@ uniform int explainedTerm;
 uniform float drawnObject;
 
 void main() {
-    if (explainedTerm == objectTerm) {
+    if (explaining && explainedTerm == objectTerm) {
         fragmentColor = vec4(drawnObject);
         return;
     }
+    // One-sided, the back colour is the front's: a program for that state
+    // reads neither the back nor the face, so that a line or triangle of it
+    // carries one colour to interpolate instead of two.
+    bool back = stateTwoSide && !gl_FrontFacing;
     if (flatShading) {
-        fragmentColor = gl_FrontFacing ? provokingFrontColor : provokingBackColor;
+        fragmentColor = back ? provokingBackColor : provokingFrontColor;
     } else {
-        fragmentColor = gl_FrontFacing ? frontColor : backColor;
+        fragmentColor = back ? backColor : frontColor;
     }
 }
