@@ -14,8 +14,12 @@
 //   State: STATE         only for a lesson without pictures: a state of
 //                        docs/states.txt
 // starts a lesson, which runs to the next heading. Its paragraphs are its
-// words; a paragraph of pictures gives its states; "Try: " and "Predict,
-// then see: " start what to try and what to guess before looking. The
+// words; a paragraph of pictures gives its states; "Try: " starts what to
+// try, and "Predict, then see: " the question to answer before looking,
+// its lines "- " the answers to pick from; "Seen with `KEYS`: " (or with
+// `ITEMS` of the link) then presses the keys from the lesson's first state,
+// or sets the items, and says the right answer, as it stands among them,
+// and why. The
 // tour shows every paragraph as it stands, and in place of the lines
 // above a link that opens the lesson in the page.
 import fs from 'node:fs';
@@ -174,11 +178,15 @@ function tableHtml(rows) {
 
 const tryOpening = 'Try: ';
 const predictOpening = 'Predict, then see: ';
+const seenOpening = /^Seen with `([^`]*)`: (.*)$/;
+const choiceLine = /^- (.*)$/;
 
 // The page's lessons: [{ name, title (HTML), part (HTML: the stop it is
-// part of, '' for a stop's own), words (HTML), try, predict (HTML, ''
-// where there is none), states: [{ name, label, keys, items }], marks }],
-// in the tour's order.
+// part of, '' for a stop's own), words (HTML), try, predict (null where
+// there is none, or { question, choices: [...], right: the index of the
+// right one, answer: the right one and why, all HTML; seen: { keys,
+// items }, from the first state }), states: [{ name, label, keys, items }],
+// marks }], in the tour's order.
 export function pageLessons(source = readSource()) {
   const { pictures, byName } = pictureStates();
   return source.lessons.map((lesson) => {
@@ -186,7 +194,8 @@ export function pageLessons(source = readSource()) {
     const words = [];
     const states = [];
     let tried = '';
-    let predicted = '';
+    let predicted = null;
+    let seen = null;
     for (const paragraph of paragraphsOf(body)) {
       const text = paragraph.join(' ');
       const shown = paragraph.map((line) => picture.exec(line));
@@ -199,7 +208,13 @@ export function pageLessons(source = readSource()) {
       } else if (text.startsWith(tryOpening)) {
         tried = inlineHtml(text.slice(tryOpening.length));
       } else if (text.startsWith(predictOpening)) {
-        predicted = inlineHtml(text.slice(predictOpening.length));
+        const choices = paragraph.filter((line) => choiceLine.test(line));
+        const question = paragraph.filter((line) => !choiceLine.test(line)).join(' ');
+        predicted = { question: inlineHtml(question.slice(predictOpening.length)), choices };
+      } else if (seenOpening.test(text)) {
+        const [, what, answer] = seenOpening.exec(text);
+        seen = what.includes('=') ? { keys: [], items: what } : { keys: what.split(/\s+/), items: '' };
+        seen.answer = answer;
       } else if (paragraph[0].startsWith('|')) {
         words.push(tableHtml(paragraph));
       } else {
@@ -214,10 +229,25 @@ export function pageLessons(source = readSource()) {
     if (states.length === 0) throw new Error(`lesson ${lesson.name} has no state`);
     if (lesson.marks.length === 0) throw new Error(`lesson ${lesson.name} marks nothing`);
     if (tried === '') throw new Error(`lesson ${lesson.name} says nothing to try`);
+    let predict = null;
+    if (predicted) {
+      const choices = predicted.choices.map((line) => choiceLine.exec(line)[1]);
+      if (choices.length < 2) throw new Error(`lesson ${lesson.name}: a prediction needs two answers or more`);
+      if (!seen) throw new Error(`lesson ${lesson.name}: a prediction and nothing seen`);
+      const right = choices.findIndex((choice) => seen.answer.startsWith(`${choice}. `) ||
+                                      seen.answer.startsWith(`${choice}: `));
+      if (right < 0) throw new Error(`lesson ${lesson.name}: what is seen names none of the answers`);
+      predict = {
+        question: predicted.question, choices: choices.map(inlineHtml), right,
+        answer: inlineHtml(seen.answer), seen: { keys: seen.keys, items: seen.items },
+      };
+    } else if (seen) {
+      throw new Error(`lesson ${lesson.name}: something seen and no prediction`);
+    }
     return {
       name: lesson.name, title: inlineHtml(lesson.title), part: inlineHtml(lesson.part),
       words: words.join(''),
-      try: tried, predict: predicted, states, marks: lesson.marks,
+      try: tried, predict, states, marks: lesson.marks,
     };
   });
 }

@@ -76,12 +76,17 @@ test("every lesson has a state, words, what to try and controls to mark", () => 
     assert.ok(lesson.words.length > 100, lesson.name);
     assert.ok(lesson.try !== '', lesson.name);
     assert.ok(lesson.marks.length > 0, lesson.name);
+    // Each asks a question, answered among a few, and shows what follows.
+    assert.ok(lesson.predict !== null && lesson.predict.choices.length >= 2, lesson.name);
+    assert.ok(lesson.predict.seen.keys.length > 0 || lesson.predict.seen.items !== '', lesson.name);
     // The page has no copy of the code: no link of its words points there.
     assert.doesNotMatch(lesson.words, /href="\.\.\//, lesson.name);
   }
 });
 
 // What the source refuses: [what, the text, the words of the error].
+const aLesson = '## A\nLesson: a\nMarks: x\n\n![b](pictures/start.png)\n\nTry: it.\n';
+const predicting = `${aLesson}\nPredict, then see: will it?`;
 const badSources = [
   ['a lesson with no picture and no state', '## A\nLesson: a\nMarks: x\n\nTry: it.\n', /no state/],
   ['a picture no list names', '## A\nLesson: a\nMarks: x\n\n![b](pictures/nowhere.png)\n\nTry: it.\n',
@@ -92,6 +97,12 @@ const badSources = [
   ['a name twice', '## A\nLesson: a\n\n## B\nLesson: a\n', /lesson a twice/],
   ['a name no link can hold', '## A\nLesson: A&b\n', /lesson name/],
   ['a state that is none', '## A\nLesson: a\nMarks: x\nState: nowhere\n\nTry: it.\n', /no state nowhere/],
+  ['a prediction with one answer', `${predicting}\n- Yes\n\nSeen with \`w\`: Yes. It is.\n`,
+    /two answers or more/],
+  ['a prediction and nothing seen', `${predicting}\n- Yes\n- No\n`, /nothing seen/],
+  ['a seen answer that is none of them', `${predicting}\n- Yes\n- No\n\nSeen with \`w\`: Maybe. It is.\n`,
+    /names none of the answers/],
+  ['something seen and no prediction', `${aLesson}\nSeen with \`w\`: Yes. It is.\n`, /no prediction/],
 ];
 for (const [what, text, error] of badSources) {
   test(`the source refuses ${what}`, () => {

@@ -44,6 +44,20 @@ function nativeOf(state) {
   return { file, allowance };
 }
 
+// The state a prediction leads to, where a picture shows it: the lesson's
+// first state and the keys its question asks for.
+const stateByName = new Map(lessons.flatMap((lesson) => lesson.states).map((state) => [state.name, state]));
+const seenPictures = { filled: 'flat', one_light: 'red_and_white', pairs_of_lights: 'red_only',
+  directional: 'filled', cap_resolution: 'cap_6', per_pixel: 'cap_6_per_pixel' };
+
+// What the page says of an answer picked: "Right." or "Not so.", then the
+// lesson's right answer and why, in docs/lessons.md's words.
+const verdictOf = (page, right, answerHtml) => page.evaluate(([isRight, html]) => {
+  const words = document.createElement('div');
+  words.innerHTML = html;
+  return (isRight ? 'Right. ' : 'Not so. ') + words.textContent;
+}, [right, answerHtml]);
+
 async function openFromList(page, lesson) {
   await page.evaluate(() => { document.getElementById('lessons').open = true; });
   await page.click(`#lessons-list li[data-lesson="${lesson.name}"] a`);
@@ -99,6 +113,28 @@ describe('each lesson from the list, one after another', () => {
       }
       assert.equal(await page.getAttribute(`#lessons-list li[data-lesson="${lesson.name}"]`,
                                            'data-visited'), 'true');
+
+      // Predict, then see: a wrong answer, then the right one. Each shows
+      // the state the question leads to and says so, in the lesson's words.
+      const { choices, right, answer } = lesson.predict;
+      const wrong = choices.findIndex((choice, i) => i !== right);
+      for (const picked of [wrong, right]) {
+        await page.click(`#lesson-choices button[data-choice="${picked}"]`);
+        await settle(page);
+        assert.equal(await page.textContent('#lesson-verdict'),
+                     await verdictOf(page, picked === right, answer));
+        assert.deepEqual(await page.$$eval('#lesson-choices button', (all) =>
+          all.map((button) => button.getAttribute('aria-pressed'))),
+        choices.map((choice, i) => String(i === picked)));
+        assert.equal(await page.$$eval('#lesson-states button[aria-pressed="true"]', (all) => all.length), 0);
+        assert.equal(await alertText(page), '');
+        assert.notEqual(await linkOf(page), `lesson=${lesson.name}`, 'the state is the lesson\'s first');
+      }
+      if (lesson.name in seenPictures) {
+        const { file, allowance } = nativeOf(stateByName.get(seenPictures[lesson.name]));
+        const { count } = neighbourDifference(await canvasPicture(page), readPng(file));
+        assert.ok(count <= allowance, `predicted: ${count} pixels fail against ${file}`);
+      }
       assert.deepEqual(problems, []);
     });
   }
@@ -315,6 +351,10 @@ describe('axe-core', () => {
     await withPage({ viewport: { width: 1366, height: 768 } }, async ({ page, problems }) => {
       await openFromList(page, lesson);
       assert.equal(await page.$eval('#lessons', (details) => details.open), true);
+      assert.deepEqual(await violationsOf(page), []);
+      // A prediction answered, its verdict shown.
+      await page.click('#lesson-choices button[data-choice="1"]');
+      await page.waitForSelector('#lesson-verdict[data-right]');
       assert.deepEqual(await violationsOf(page), []);
       assert.deepEqual(problems, []);
     });

@@ -15,6 +15,9 @@
   const words = document.getElementById('lesson-words');
   const tried = document.getElementById('lesson-try');
   const predicted = document.getElementById('lesson-predict');
+  const question = document.getElementById('lesson-question');
+  const choicesRow = document.getElementById('lesson-choices');
+  const verdict = document.getElementById('lesson-verdict');
   const ownLink = document.getElementById('lesson-link');
   const lab = document.getElementById('lab');
 
@@ -115,16 +118,25 @@
   }
 
   // A state's link, as the program writes it: the start, the state's keys
-  // and then its items. Worked out once a state: the start does not change.
+  // and then its items, and after them those of the steps that follow it
+  // (a prediction's). Worked out once a state: the start does not change.
   const links = new Map();
-  function linkOf(state) {
-    if (!links.has(state.name)) {
+  function linkOf(state, ...then) {
+    const name = [state.name, ...then.map((step) => step.keys.join(' ') + '&' + step.items)].join('|');
+    if (!links.has(name)) {
       Module._vantrelResetLab();
-      for (const key of state.keys) press(key);
-      if (state.items !== '') vantrelPage.callWithString(Module._vantrelSetLabItems, state.items);
-      links.set(state.name, Module.UTF8ToString(Module._vantrelLabLink()));
+      for (const step of [state, ...then]) {
+        for (const key of step.keys) press(key);
+        if (step.items !== '') vantrelPage.callWithString(Module._vantrelSetLabItems, step.items);
+      }
+      links.set(name, Module.UTF8ToString(Module._vantrelLabLink()));
     }
-    return links.get(state.name);
+    return links.get(name);
+  }
+  function showState(link) {
+    const answer = vantrelPage.callWithString(Module._vantrelOpenLink, link);
+    vantrelPage.alertOf(JSON.parse(answer));
+    vantrelPage.showLab();
   }
 
   // The lesson open: { lesson, link: its first state's }, or null.
@@ -166,12 +178,44 @@
       button.setAttribute('aria-pressed', String(i === shown));
       button.addEventListener('click', function () {
         if (!vantrelPage.isRunning()) return;
-        const answer = vantrelPage.callWithString(Module._vantrelOpenLink, linkOf(state));
-        vantrelPage.alertOf(JSON.parse(answer));
-        vantrelPage.showLab();
+        showState(linkOf(state));
         showStateButtons(lesson, i);
       });
       statesRow.append(button);
+    });
+  }
+
+  // Predict, then see: an answer picked, the lesson shows the state its
+  // question leads to (from its first state) and says whether the answer
+  // was right, and why, in the lesson's words. Another answer may be picked
+  // after it.
+  function showPrediction(lesson) {
+    const predict = lesson.predict;
+    predicted.hidden = !predict;
+    choicesRow.replaceChildren();
+    verdict.replaceChildren();
+    delete verdict.dataset.right;
+    if (!predict) return;
+    question.innerHTML = '<strong>Predict, then see:</strong> ' + predict.question;
+    predict.choices.forEach((choice, i) => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.dataset.choice = String(i);
+      button.setAttribute('aria-pressed', 'false');
+      button.innerHTML = choice;
+      button.addEventListener('click', function () {
+        if (!vantrelPage.isRunning()) return;
+        showState(linkOf(lesson.states[0], predict.seen));
+        showStateButtons(lesson, -1);
+        for (const other of choicesRow.children) {
+          other.setAttribute('aria-pressed', String(other === button));
+        }
+        const right = i === predict.right;
+        verdict.dataset.right = String(right);
+        verdict.innerHTML = (right ? '<strong>Right.</strong> ' : '<strong>Not so.</strong> ') +
+          predict.answer;
+      });
+      choicesRow.append(button);
     });
   }
 
@@ -189,8 +233,7 @@
     title.innerHTML = lesson.title;
     words.innerHTML = lesson.words;
     tried.innerHTML = '<strong>Try:</strong> ' + lesson.try;
-    predicted.innerHTML = '<strong>Predict, then see:</strong> ' + lesson.predict;
-    predicted.hidden = lesson.predict === '';
+    showPrediction(lesson);
     ownLink.href = '#lesson=' + lesson.name;
     ownLink.textContent = '#lesson=' + lesson.name;
     showStateButtons(lesson, 0);
