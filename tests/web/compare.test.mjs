@@ -241,12 +241,12 @@ describe('compare', () => {
         assert.equal((await shownIn(1)).at, 160, "another view's slider moved too");
 
         // From the words above the pictures, Tab alone reaches the first
-        // view's "Explain a point of": Enter presses it, the arrows move
+        // view's "Explain a point": Enter presses it, the arrows move
         // its cross-hair, Enter explains the point under it twice.
         await page.click('#exercise-views');
         const point = figures.nth(0).locator('button.exercise-point');
         const view = await figures.nth(0).getAttribute('data-view');
-        assert.equal(await point.textContent(), 'Explain a point of ' + view);
+        assert.equal(await point.textContent(), 'Explain a point: ' + view);
         let tabs = 0;
         while (!(await point.evaluate((b) => b === document.activeElement))) {
           await page.keyboard.press('Tab');

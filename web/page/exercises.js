@@ -200,7 +200,7 @@
       const aim = document.createElement('button');
       aim.type = 'button';
       aim.className = 'exercise-point';
-      aim.textContent = 'Explain a point of ' + view.name;
+      aim.textContent = 'Explain a point: ' + view.name;
       aim.setAttribute('aria-pressed', 'false');
       aim.setAttribute('aria-describedby', 'exercise-point-hint');
       const mark = document.createElement('div');
