@@ -1,7 +1,8 @@
 // vantrel-core's renderer alone, in a real OpenGL 3.3 core-profile debug
 // context: not one call the context reports as wrong, through the start,
 // every key, a resize to nothing and back, and a storm of keys; and the
-// meshes uploaded once, the cap's again only when its resolution changes.
+// meshes uploaded once, the cap's again only when its resolution changes,
+// a spotlight's lines only when its light's cutoff or direction does.
 #include "platform/gl.h"
 
 #include <gtest/gtest.h>
