@@ -140,13 +140,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 "from nothing)\n",
                 build->second, build->second / start->second);
         }
-        printf("\nvantrel-core explaining a pixel / its frame, same resolution\n");
+        printf("\nvantrel-core explaining a pixel / its frame, same resolution and lighting\n");
         for (const auto& [name, ms] : msPerFrame_) {
-            if (name.rfind("core_explain/", 0) == 0) {
-                const auto frame = msPerFrame_.find("core_frame/" + name.substr(13));
-                if (frame != msPerFrame_.end()) {
-                    printf("  %-22s %8.3f ms  %8.3f ms  %6.2f frames\n", name.c_str(), ms,
-                           frame->second, ms / frame->second);
+            for (const char* lit : {"core_", "core_pixel_"}) {
+                const std::string explain = std::string(lit) + "explain/";
+                if (name.rfind(explain, 0) == 0) {
+                    const auto frame =
+                        msPerFrame_.find(std::string(lit) + "frame/" + name.substr(explain.size()));
+                    if (frame != msPerFrame_.end()) {
+                        printf("  %-28s %8.3f ms  %8.3f ms  %6.2f frames\n", name.c_str(), ms,
+                               frame->second, ms / frame->second);
+                    }
                 }
             }
         }
@@ -188,8 +192,11 @@ int main(int argc, char** argv) {
         }
     }
     add(FrameCase::coreProgram, PolygonMode::filled, 6);
+    // A click's explanation against a frame, lit per vertex and per pixel.
     for (const int resolution : {6, 256, 1000}) {
         add(FrameCase::coreExplain, PolygonMode::filled, resolution);
+        add(FrameCase::corePixelExplain, PolygonMode::filled, resolution);
+        add(FrameCase::corePixelFrame, PolygonMode::filled, resolution);
     }
     add(FrameCase::coreFrame, PolygonMode::filled, 1000);
     for (const int resolution : resolutions) {

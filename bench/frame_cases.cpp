@@ -149,9 +149,12 @@ void prepareCase(FrameCase frameCase, PolygonMode mode, int capResolution) {
         buildCapArrays(capResolution);
     }
     if (frameCase == FrameCase::coreFrame || frameCase == FrameCase::coreProgram ||
-        frameCase == FrameCase::coreExplain) {
+        frameCase == FrameCase::coreExplain || frameCase == FrameCase::corePixelFrame ||
+        frameCase == FrameCase::corePixelExplain) {
         // The same scene; the cap's buffers are rebuilt by this first frame.
         glutSetWindow(coreWindow());
+        coreRenderer.lab.perPixel =
+            frameCase == FrameCase::corePixelFrame || frameCase == FrameCase::corePixelExplain;
         drawCoreFrame();
         // The programs of the states one key away, which the frames after a
         // new state build one each: a steady frame builds none.
@@ -188,6 +191,7 @@ void drawCase(FrameCase frameCase) {
             glFinish();
             break;
         case FrameCase::coreFrame:
+        case FrameCase::corePixelFrame:
             drawCoreFrame();  // swaps the buffers itself
             glFinish();
             break;
@@ -201,6 +205,7 @@ void drawCase(FrameCase frameCase) {
             glFinish();
             break;
         case FrameCase::coreExplain:
+        case FrameCase::corePixelExplain:
             explainCorePixel(capPixel[0], capPixel[1]);
             glFinish();
             break;
@@ -217,6 +222,8 @@ std::string caseName(FrameCase frameCase) {
         case FrameCase::coreFrame: return "core_frame";
         case FrameCase::coreProgram: return "core_program";
         case FrameCase::coreExplain: return "core_explain";
+        case FrameCase::corePixelFrame: return "core_pixel_frame";
+        case FrameCase::corePixelExplain: return "core_pixel_explain";
     }
     return "";
 }

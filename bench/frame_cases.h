@@ -16,7 +16,9 @@ enum class FrameCase {
     glslFrame,      // drawFrame lit by the GLSL twin's per-vertex shader
     coreFrame,      // vantrel-core's frame, from buffers, in a core context
     coreProgram,    // vantrel-core's first frame of a new state: its program built, then drawn
-    coreExplain,    // vantrel-core explaining the pixel at the middle of the window (the cap's)
+    coreExplain,    // vantrel-core explaining the pixel at the top of the cap, lit per vertex
+    corePixelFrame,    // vantrel-core's frame lit per pixel
+    corePixelExplain,  // vantrel-core explaining the cap's top, lit per pixel
 };
 
 // Opens the window, once (vantrel-core's beside it, for its case), and puts
