@@ -8,7 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include "core/matrices.h"
 #include "core/renderer.h"
+#include "core/shaders.h"
 #include "glsl/float_target.h"
 #include "lab/explained_terms.h"
 
@@ -70,10 +72,29 @@ static void numberObject(LabHit object, void* /*context*/) {
     glUniform1f(coreRenderer.current->uniforms.drawnObject, static_cast<float>(object));
 }
 
-// The frame drawn giving `term` (0: the colour), with the objects numbered
-// for the object term, and the pixel read back.
-static void drawTerm(int term, CoreFrameDraw draw, int x, int y, float value[4]) {
-    draw.explainedTerm = term;
+// The frame drawn giving `count` terms at once, one a colour buffer of the
+// float target, and the pixel read back from each.
+static void drawTerms(const int* terms, int count, CoreFrameDraw draw, int x, int y,
+                      float (*values)[4]) {
+    GLenum buffers[floatTargetColorsMost];
+    for (int k = 0; k < count; ++k) {
+        buffers[k] = static_cast<GLenum>(GL_COLOR_ATTACHMENT0 + k);
+    }
+    glDrawBuffers(count, buffers);
+    draw.explainedTerms = terms;
+    draw.explainedTermCount = count;
+    drawCoreScene(draw);
+    for (int k = 0; k < count; ++k) {
+        glReadBuffer(buffers[k]);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, values[k]);
+    }
+}
+
+// The frame drawn in colour, as `draw` shades it, and the pixel read back.
+static void drawColor(const CoreFrameDraw& draw, int x, int y, float value[4]) {
+    const GLenum first = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &first);
+    glReadBuffer(first);
     drawCoreScene(draw);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, value);
 }
@@ -126,21 +147,125 @@ static void swapEnds(std::vector<T>& ends) {
     }
 }
 
+// Where the lens puts a point drawn under `modelView`, in the window's
+// pixels; false for a point on or behind the plane of the eye, which
+// clipping decides.
+static bool inWindow(const glm::mat4& modelViewProjection, const GLint viewport[4],
+                     const float position[3], glm::vec2& at) {
+    const glm::vec4 clip = modelViewProjection * glm::vec4(position[0], position[1], position[2], 1);
+    if (!(clip.w > 0)) {
+        return false;
+    }
+    at = {(clip.x / clip.w * 0.5F + 0.5F) * static_cast<float>(viewport[2]) +
+              static_cast<float>(viewport[0]),
+          (clip.y / clip.w * 0.5F + 0.5F) * static_cast<float>(viewport[3]) +
+              static_cast<float>(viewport[1])};
+    return true;
+}
+
+// How far outside a primitive's corners the pixel's centre may be, in
+// pixels, for the primitive to be kept: more than the rounding between
+// these floats and the vertex stage's, and than half a line's width.
+constexpr float reachMargin = 2;
+
+// The hit object's triangles and lines that can reach the pixel (x, y),
+// in their own order, over copies of their vertices: a primitive that
+// covers nothing of the pixel changes nothing there, whatever it hides or
+// would hide, so that the explaining draws give the pixel what the whole
+// mesh gives it, for a few primitives' work. Kept is every primitive with a
+// corner behind the eye, and every other whose corners' box, in the
+// window, comes within reachMargin of the pixel's centre, at any place the
+// object is drawn (the figure's parts). False for the markers, small and
+// drawn with the spotlights' lines: their own meshes are drawn. Of
+// `wireframe`, the lines over the shared vertices, else the triangles.
+static bool primitivesNear(LabHit hit, int x, int y, bool wireframe, Mesh& near) {
+    glm::mat4 places[figurePartCount];
+    const int placeCount = corePlacesOf(hit, places);
+    if (placeCount == 0) {
+        return false;
+    }
+    const MeshBuffers& own = coreRenderer.meshes[static_cast<int>(meshOfHit(hit))];
+    const std::vector<MeshVertex> vertices = readBack<MeshVertex>(own.vertexBuffer, own.vertexCount);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const glm::mat4 projection = projectionMatrix(coreRenderer.width, coreRenderer.height);
+    const glm::vec2 centre(static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F);
+    // Whether each vertex is in front of the eye, and where, at each place.
+    std::vector<glm::vec2> at(vertices.size() * static_cast<size_t>(placeCount));
+    std::vector<char> inFront(at.size());
+    for (int p = 0; p < placeCount; ++p) {
+        const glm::mat4 modelViewProjection = projection * places[p];
+        for (size_t v = 0; v < vertices.size(); ++v) {
+            const size_t k = static_cast<size_t>(p) * vertices.size() + v;
+            inFront[k] = inWindow(modelViewProjection, viewport, vertices[v].position, at[k]) ? 1 : 0;
+        }
+    }
+    auto reaches = [&](const uint32_t* corners, int count) {
+        for (int p = 0; p < placeCount; ++p) {
+            const size_t first = static_cast<size_t>(p) * vertices.size();
+            glm::vec2 low(INFINITY);
+            glm::vec2 high(-INFINITY);
+            for (int c = 0; c < count; ++c) {
+                const size_t k = first + corners[c];
+                if (inFront[k] == 0) {
+                    return true;
+                }
+                low = glm::min(low, at[k]);
+                high = glm::max(high, at[k]);
+            }
+            if (centre.x >= low.x - reachMargin && centre.x <= high.x + reachMargin &&
+                centre.y >= low.y - reachMargin && centre.y <= high.y + reachMargin) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Each vertex kept once, numbered in the order first met.
+    std::vector<uint32_t> renumbered(vertices.size(), UINT32_MAX);
+    auto keep = [&](const uint32_t* corners, int count, std::vector<uint32_t>& into) {
+        for (int c = 0; c < count; ++c) {
+            uint32_t& number = renumbered[corners[c]];
+            if (number == UINT32_MAX) {
+                number = static_cast<uint32_t>(near.vertices.size());
+                near.vertices.push_back(vertices[corners[c]]);
+            }
+            into.push_back(number);
+        }
+    };
+    const int corners = wireframe ? 2 : 3;
+    std::vector<uint32_t>& kept = wireframe ? near.lines : near.triangles;
+    const std::vector<uint32_t> primitives =
+        wireframe ? readBack<uint32_t>(own.lineIndexBuffer, own.lineIndexCount)
+                  : readBack<uint32_t>(own.indexBuffer, own.indexCount);
+    for (size_t i = 0; i + corners - 1 < primitives.size(); i += corners) {
+        if (reaches(&primitives[i], corners)) {
+            keep(&primitives[i], corners, kept);
+        }
+    }
+    return true;
+}
+
 // Per vertex the pixel is a blend of colours the vertex stage worked out.
 // Each is read back as flat shading shows it: the hit object drawn with
 // every primitive in its provoking vertex's colour, once with each corner
 // of its triangles (or each end of its lines) provoking in turn. No mesh is
 // built again: the object's own buffers are read back, the list the draw
-// uses turned and uploaded beside a copy of its vertices made by GL.
-static void explainVertices(PixelExplanation& e, int x, int y) {
+// uses turned and uploaded beside a copy of its vertices made by GL. The
+// object's primitives near the pixel (`near`, if there are any) stand for
+// the whole mesh where the draws use the triangles or the lines over the
+// shared vertices.
+static void explainVertices(PixelExplanation& e, int x, int y, const MeshBuffers* near) {
     const LabState& lab = coreRenderer.lab;
     const bool edges = e.hit == LabHit::marker || lab.switches.wireframeMode == 1;
     const bool overSharedVertices = linesOverSharedVertices(coreProgramKeyOf(lab, true, false));
     e.vertexCount = edges ? 2 : 3;
     const int object = static_cast<int>(meshOfHit(e.hit));
-    const MeshBuffers& own = coreRenderer.meshes[object];
     MeshBuffers meshes[coreObjectCount];
     std::copy(coreRenderer.meshes, coreRenderer.meshes + coreObjectCount, meshes);
+    if (near != nullptr && (!edges || overSharedVertices)) {
+        meshes[object] = *near;
+    }
+    const MeshBuffers own = meshes[object];
 
     MeshBuffers turned{};
     if (e.vertexCount > 1) {
@@ -192,12 +317,17 @@ static void explainVertices(PixelExplanation& e, int x, int y) {
         // GL's provoking vertex is the last: the original order gives the
         // last corner's colour, each turn the one after.
         const int corner = (turn + e.vertexCount - 1) % e.vertexCount;
-        drawTerm(0, {meshes, true, nullptr, nullptr, 0, e.hit}, x, y, e.vertexColors[corner]);
+        CoreFrameDraw flat{meshes, true, nullptr, nullptr};
+        flat.only = e.hit;
+        drawColor(flat, x, y, e.vertexColors[corner]);
     }
     deleteMeshBuffers(turned);
 
     float shown[4];
-    drawTerm(0, {coreRenderer.meshes, false, nullptr, nullptr, 0, e.hit}, x, y, shown);
+    meshes[object] = own;
+    CoreFrameDraw asShown{meshes, false, nullptr, nullptr};
+    asShown.only = e.hit;
+    drawColor(asShown, x, y, shown);
     for (int c = 0; c < 3; ++c) {
         e.rgb[c] = levelOf(shown[c]);
     }
@@ -216,34 +346,58 @@ PixelExplanation explainCorePixel(int x, int y) {
         return e;
     }
     const SavedState saved = saveState();
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    // The target need only reach the pixel: what lies beyond it is never
+    // read, and the viewport, the lens and the pixels are the frame's.
+    const int targets = coreExplainedTargets();
     FloatTarget target{};
-    if (!makeFloatTarget(target, viewport[0] + viewport[2], viewport[1] + viewport[3])) {
+    if (!makeFloatTarget(target, std::max(x + 1, 1), std::max(y + 1, 1), targets)) {
         e.noFloatTarget = true;
     } else {
         glEnable(GL_SCISSOR_TEST);
         glScissor(x, y, 1, 1);
-        float v[4];
         const CoreFrameDraw numbered = {coreRenderer.meshes, false, numberObject, nullptr};
-        drawTerm(explained::objectTerm, numbered, x, y, v);
-        e.hit = static_cast<LabHit>(static_cast<int>(std::lround(v[0])));
+        const int objectTerm = explained::objectTerm;
+        float v[1][4];
+        drawTerms(&objectTerm, 1, numbered, x, y, v);
+        e.hit = static_cast<LabHit>(static_cast<int>(std::lround(v[0][0])));
         if (e.hit != LabHit::background) {
-            // The equation at the point, from the per-pixel program. Lit
-            // per vertex the pixel shows a blend of the vertices' colours
-            // instead, read after it; the terms are what per-pixel lighting
-            // would show there.
+            // The equation at the point, from the per-pixel program, as many
+            // terms a draw as there are targets. Lit per vertex the pixel
+            // shows a blend of the vertices' colours instead, read after it;
+            // the terms are what per-pixel lighting would show there.
+            // Each draw of the hit object alone, and of its primitives
+            // near the pixel wherever the draw uses its triangles or its
+            // lines over the shared vertices.
+            const bool wireframe = lab.switches.wireframeMode == 1;
+            Mesh nearMesh;
+            MeshBuffers near{};
+            const bool nearMade = primitivesNear(e.hit, x, y, wireframe, nearMesh);
+            if (nearMade) {
+                fillMeshBuffers(near, nearMesh);
+            }
+            const int object = static_cast<int>(meshOfHit(e.hit));
+            MeshBuffers meshes[coreObjectCount];
+            std::copy(coreRenderer.meshes, coreRenderer.meshes + coreObjectCount, meshes);
             const bool perPixel = lab.perPixel;
             coreRenderer.lab.perPixel = true;
+            if (nearMade &&
+                (!wireframe || linesOverSharedVertices(coreProgramKeyOf(lab, false, true)))) {
+                meshes[object] = near;
+            }
             CoreFrameDraw ofTheHit = numbered;
+            ofTheHit.meshes = meshes;
             ofTheHit.only = e.hit;
-            readExplainedTerms(e, lab.switches.lightOn, [&](int term, float value[4]) {
-                drawTerm(term, ofTheHit, x, y, value);
-            });
+            readExplainedTerms(e, lab.switches.lightOn, targets,
+                               [&](const int* terms, int count, float (*values)[4]) {
+                                   drawTerms(terms, count, ofTheHit, x, y, values);
+                               });
             coreRenderer.lab.perPixel = perPixel;
             explainFactors(e, lab);
             if (!perPixel) {
-                explainVertices(e, x, y);
+                explainVertices(e, x, y, nearMade ? &near : nullptr);
+            }
+            if (nearMade) {
+                deleteMeshBuffers(near);
             }
         }
     }

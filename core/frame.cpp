@@ -138,6 +138,22 @@ bool linesOverSharedVertices(const CoreProgramKey& key) {
     return !key.litAtProvokingVertex && !key.edgesFaceTheirPolygon;
 }
 
+int corePlacesOf(LabHit object, glm::mat4 (&modelViews)[figurePartCount]) {
+    const LabSwitches& s = coreRenderer.lab.switches;
+    const glm::mat4 view = viewMatrix(s.azimuth, s.elevation);
+    switch (object) {
+        case LabHit::floor: modelViews[0] = view; return 1;
+        case LabHit::cone: modelViews[0] = view * coneModel(); return 1;
+        case LabHit::cap: modelViews[0] = view * capModel(); return 1;
+        case LabHit::figure:
+            for (int part = 0; part < figurePartCount; ++part) {
+                modelViews[part] = view * figurePartModel(part);
+            }
+            return figurePartCount;
+        default: return 0;
+    }
+}
+
 static bool drawn(const CoreFrameDraw& draw, LabHit hit) {
     return draw.only == LabHit::background || draw.only == hit;
 }
@@ -153,7 +169,7 @@ void drawCoreScene(const CoreFrameDraw& draw) {
     const LabSwitches& s = lab.switches;
     const MeshBuffers* meshes = draw.meshes;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const bool explaining = draw.explainedTerm != 0;
+    const bool explaining = draw.explainedTermCount > 0;
     const CoreProgramKey key = coreProgramKeyOf(lab, draw.provokingColorOnly, explaining);
     const CoreProgram* program = draw.program != nullptr ? draw.program : coreProgramFor(key);
     coreRenderer.current = program;
@@ -164,7 +180,7 @@ void drawCoreScene(const CoreFrameDraw& draw) {
     const CoreUniforms& u = program->uniforms;
     const bool overSharedVertices = linesOverSharedVertices(key);
     if (explaining) {
-        glUniform1i(u.explainedTerm, draw.explainedTerm);
+        glUniform1iv(u.explainedTerms, draw.explainedTermCount, draw.explainedTerms);
     }
 
     // glEnable(GL_CULL_FACE) stays: it culls the filled triangles. The edges
@@ -210,23 +226,27 @@ void drawCoreScene(const CoreFrameDraw& draw) {
         }
     }
 
+    glm::mat4 places[figurePartCount];
     if (drawn(draw, LabHit::floor)) {
         setMaterial(u, lab.material(LabObject::floor));
-        setPlace(u, view, projection);
+        corePlacesOf(LabHit::floor, places);
+        setPlace(u, places[0], projection);
         tellObject(draw, LabHit::floor);
         drawSolid(s, meshes[static_cast<int>(CoreObject::floor)], overSharedVertices);
     }
 
     if (drawn(draw, LabHit::cone)) {
         setMaterial(u, lab.material(LabObject::cone));
-        setPlace(u, view * coneModel(), projection);
+        corePlacesOf(LabHit::cone, places);
+        setPlace(u, places[0], projection);
         tellObject(draw, LabHit::cone);
         drawSolid(s, meshes[static_cast<int>(CoreObject::cone)], overSharedVertices);
     }
 
     if (drawn(draw, LabHit::cap)) {
         setMaterial(u, lab.material(LabObject::cap));
-        setPlace(u, view * capModel(), projection);
+        corePlacesOf(LabHit::cap, places);
+        setPlace(u, places[0], projection);
         tellObject(draw, LabHit::cap);
         drawSolid(s, meshes[static_cast<int>(CoreObject::cap)], overSharedVertices);
     }
@@ -234,8 +254,9 @@ void drawCoreScene(const CoreFrameDraw& draw) {
     if (drawn(draw, LabHit::figure)) {
         setMaterial(u, lab.material(LabObject::figure));
         tellObject(draw, LabHit::figure);
-        for (int part = 0; part < figurePartCount; ++part) {
-            setPlace(u, view * figurePartModel(part), projection);
+        corePlacesOf(LabHit::figure, places);
+        for (const glm::mat4& part : places) {
+            setPlace(u, part, projection);
             drawSolid(s, meshes[static_cast<int>(CoreObject::figurePart)], overSharedVertices);
         }
     }

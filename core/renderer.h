@@ -4,11 +4,14 @@
 // uniforms from it; nothing is allocated per frame.
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "core/shaders.h"
 #include "lab/explain.h"
 #include "lab/state.h"
 #include "mesh/mesh.h"
 #include "platform/gl.h"
+#include "scene/layout.h"
 
 // The objects the renderer keeps buffers for.
 enum class CoreObject { floor, cone, cap, figurePart, marker };
@@ -118,10 +121,13 @@ struct CoreFrameDraw {
     // all its parts), with the renderer's program in use.
     void (*beforeObject)(LabHit object, void* context);
     void* context;
-    // What the fragments give: the colour (0, everyTerm), or one term of the
-    // equation or the object drawn (lab/explained_terms.h), from a program
-    // made for explaining.
-    int explainedTerm = 0;
+    // What the fragments give: the colour (no terms), or terms of the
+    // equation or the object drawn (lab/explained_terms.h), one a colour
+    // buffer of the framebuffer bound, from a program made for explaining:
+    // `explainedTermCount` of them, at most coreExplainedTargets per pixel,
+    // one per vertex.
+    const int* explainedTerms = nullptr;
+    int explainedTermCount = 0;
     // The object drawn alone (each marker, the figure's every part), or
     // every object (background). The pixel an explaining draw reads shows
     // the object the numbered draw found there, and that object alone, its
@@ -132,6 +138,12 @@ struct CoreFrameDraw {
     // renderer's own (an exercise's check draws with a learner's equation).
     const CoreProgram* program = nullptr;
 };
+
+// Where the lab's frame draws an object (the markers aside): the
+// model-view matrices of its draws, one but the figure's, one a part, of
+// which it returns the count. The lens is projectionMatrix's for the
+// window.
+int corePlacesOf(LabHit object, glm::mat4 (&modelViews)[figurePartCount]);
 
 // The lab's state as the last frame took it (coreRenderer.lab), drawn into
 // the framebuffer bound, cleared first; the one drawing code of every

@@ -1,7 +1,10 @@
 #include "core/shaders.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+
+#include "glsl/float_target.h"
 
 // The platform's GLSL for vantrel-core (platform/gl.h): 3.30 core on
 // the desktop, ES 3.00 in the web page. Lighting runs per vertex, as in
@@ -62,6 +65,12 @@ uint32_t packedKey(const CoreProgramKey& key) {
     return packed;
 }
 
+int coreExplainedTargets() {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_DRAW_BUFFERS, &most);
+    return std::clamp(static_cast<int>(most), 4, floatTargetColorsMost);
+}
+
 static const char* glslBool(bool value) {
     return value ? "true" : "false";
 }
@@ -88,11 +97,13 @@ int coreProgramPrelude(const CoreProgramKey& key, char* prelude, int size) {
                     "const bool litAtProvokingVertex = %s;\n"
                     "const bool cullEdgesFacingAway = %s;\n"
                     "const bool edgesFaceTheirPolygon = %s;\n"
-                    "const bool explaining = %s;\n",
+                    "const bool explaining = %s;\n"
+                    "#define explainedTargets %d\n",
                     lists[0], lists[1], lists[2], glslBool(key.localViewer), glslBool(key.twoSide),
                     glslBool(key.normalize), glslBool(key.flatShading),
                     glslBool(key.litAtProvokingVertex), glslBool(key.cullEdgesFacingAway),
-                    glslBool(key.edgesFaceTheirPolygon), glslBool(key.explaining));
+                    glslBool(key.edgesFaceTheirPolygon), glslBool(key.explaining),
+                    key.explaining && key.perPixel ? coreExplainedTargets() : 1);
 }
 
 static GLint uniformOf(GLuint program, const char* name) {
@@ -129,7 +140,7 @@ static void findUniforms(GLuint program, CoreUniforms& u) {
     u.modelView = uniformOf(program, "modelView");
     u.modelViewProjection = uniformOf(program, "modelViewProjection");
     u.normalMatrix = uniformOf(program, "normalMatrix");
-    u.explainedTerm = uniformOf(program, "explainedTerm");
+    u.explainedTerms = uniformOf(program, "explainedTerms");
     u.drawnObject = uniformOf(program, "drawnObject");
 }
 

@@ -38,8 +38,14 @@ struct CoreProgramKey {
 CoreProgramKey coreProgramKeyOf(const LabState& lab, bool provokingColorOnly, bool explaining);
 uint32_t packedKey(const CoreProgramKey& key);  // a number per key, for the cache
 // The key's switches as GLSL constants, the lines after the version line,
-// written into `prelude`; returns the length snprintf gives.
+// written into `prelude`; returns the length snprintf gives. An explaining
+// program per pixel gives coreExplainedTargets terms at once, every other
+// one term (explainedTargets).
 int coreProgramPrelude(const CoreProgramKey& key, char* prelude, int size);
+// The terms an explaining draw gives at once, one a float colour buffer: as
+// many as the context draws into (GL_MAX_DRAW_BUFFERS, 4 at least in GL 3.3
+// and WebGL 2), up to the outputs glsl/core_per_pixel.frag has, eight.
+int coreExplainedTargets();
 
 // Where each uniform lives in the linked program, named for what it holds.
 struct LightUniforms {
@@ -55,9 +61,9 @@ struct CoreUniforms {
     MaterialUniforms material;
     GLint lightModelAmbient, localViewer, twoSide;
     GLint modelView, modelViewProjection, normalMatrix;
-    // Explaining a pixel: the term given instead of the colour (0 for the
-    // colour itself), the number of the object drawn.
-    GLint explainedTerm, drawnObject;
+    // Explaining a pixel: the terms given instead of the colour, one a
+    // target, the number of the object drawn.
+    GLint explainedTerms, drawnObject;
 };
 
 // Compiles and links the program, and finds its uniforms. Returns it, or 0

@@ -13,13 +13,14 @@ flat in vec4 provokingBackColor;
 out vec4 fragmentColor;
 
 // Explaining a pixel (core/explain.h): which object it shows, numbered by
-// the explaining draw before each one, instead of the colour. The colours
-// of its vertices come from flat shading.
-uniform int explainedTerm;
+// the explaining draw before each one, instead of the colour (the first of
+// explainedTerms, of which this stage has one). The colours of its vertices
+// come from flat shading.
+uniform int explainedTerms[explainedTargets];
 uniform float drawnObject;
 
 void main() {
-    if (explaining && explainedTerm == objectTerm) {
+    if (explaining && explainedTerms[0] == objectTerm) {
         fragmentColor = vec4(drawnObject);
         return;
     }

@@ -9,23 +9,63 @@ in vec3 eye;
 in vec3 eyeNormal;
 flat in int edgeOfBackFace;
 
-out vec4 fragmentColor;
-
-// Explaining a pixel (core/explain.h), in the programs made for it
-// (explaining): the term to give instead of the colour, or the object
-// drawn, as the explaining draw numbers it before each one. The frames
+// The colour. Explaining a pixel (core/explain.h), in the programs made for
+// it (explaining), a term or the object drawn instead, one a float target:
+// explainedTargets of them at once, as many as the context draws into (up
+// to the eight written out below), the terms in explainedTerms. The frames
 // shown give the colour, everyTerm, a constant.
-uniform int explainedTerm;
+layout(location = 0) out vec4 fragmentColor;
+#if explainedTargets > 1
+layout(location = 1) out vec4 secondTerm;
+layout(location = 2) out vec4 thirdTerm;
+layout(location = 3) out vec4 fourthTerm;
+#endif
+#if explainedTargets > 4
+layout(location = 4) out vec4 fifthTerm;
+#endif
+#if explainedTargets > 5
+layout(location = 5) out vec4 sixthTerm;
+#endif
+#if explainedTargets > 6
+layout(location = 6) out vec4 seventhTerm;
+#endif
+#if explainedTargets > 7
+layout(location = 7) out vec4 eighthTerm;
+#endif
+
+uniform int explainedTerms[explainedTargets];
+// The object drawn, as the explaining draw numbers it before each one.
 uniform float drawnObject;
 
+vec4 explainedValue(vec3 normal, bool backFace, int term) {
+    return term == objectTerm ? vec4(drawnObject) : litByLabState(eye, normal, backFace, term);
+}
+
 void main() {
-    if (explaining && explainedTerm == objectTerm) {
-        fragmentColor = vec4(drawnObject);
-        return;
-    }
     // The blended normal is shorter than one between the vertices: with
     // GL_NORMALIZE it is made whole again (lighting.glsl).
     vec3 normal = normalizeNormals ? per_pixel_normal(eyeNormal) : eyeNormal;
     bool backFace = !gl_FrontFacing || edgeOfBackFace == 1;
-    fragmentColor = litByLabState(eye, normal, backFace, explaining ? explainedTerm : everyTerm);
+    if (!explaining) {
+        fragmentColor = litByLabState(eye, normal, backFace, everyTerm);
+        return;
+    }
+    fragmentColor = explainedValue(normal, backFace, explainedTerms[0]);
+#if explainedTargets > 1
+    secondTerm = explainedValue(normal, backFace, explainedTerms[1]);
+    thirdTerm = explainedValue(normal, backFace, explainedTerms[2]);
+    fourthTerm = explainedValue(normal, backFace, explainedTerms[3]);
+#endif
+#if explainedTargets > 4
+    fifthTerm = explainedValue(normal, backFace, explainedTerms[4]);
+#endif
+#if explainedTargets > 5
+    sixthTerm = explainedValue(normal, backFace, explainedTerms[5]);
+#endif
+#if explainedTargets > 6
+    seventhTerm = explainedValue(normal, backFace, explainedTerms[6]);
+#endif
+#if explainedTargets > 7
+    eighthTerm = explainedValue(normal, backFace, explainedTerms[7]);
+#endif
 }

@@ -1,12 +1,16 @@
 #include "glsl/float_target.h"
 
-bool makeFloatTarget(FloatTarget& t, int width, int height) {
+bool makeFloatTarget(FloatTarget& t, int width, int height, int colors) {
+    t.colorCount = colors;
     glGenFramebuffers(1, &t.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-    glGenRenderbuffers(1, &t.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA32F, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    glGenRenderbuffers(colors, t.colors);
+    for (int k = 0; k < colors; ++k) {
+        glBindRenderbuffer(GL_RENDERBUFFER, t.colors[k]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA32F, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, static_cast<GLenum>(GL_COLOR_ATTACHMENT0 + k),
+                                  GL_RENDERBUFFER, t.colors[k]);
+    }
     glGenRenderbuffers(1, &t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -16,7 +20,8 @@ bool makeFloatTarget(FloatTarget& t, int width, int height) {
 }
 
 void deleteFloatTarget(FloatTarget& t) {
-    glDeleteRenderbuffers(1, &t.color);
+    glDeleteRenderbuffers(t.colorCount, t.colors);
     glDeleteRenderbuffers(1, &t.depth);
     glDeleteFramebuffers(1, &t.framebuffer);
+    t = FloatTarget{};
 }

@@ -14,41 +14,60 @@ namespace explained {
 #include "glsl/explained_terms.glsl"
 }  // namespace explained
 
-// Fills every term of `e` but the object and the factors (explainFactors): `read(term, value)`
-// draws the frame giving `term` and reads the pixel's four numbers into `value`. `lightOn` says
-// which lights the frame had on. The colour is the sum clamped, as GL clamps it.
+// The terms an explanation reads, object and factors aside: the eye point,
+// the normal, the face, emission, global ambient, each light's, the sum.
+constexpr int explainedTermsRead = 6 + labLightCount * explained::termsPerLight;
+
+// Fills every term of `e` but the object and the factors (explainFactors):
+// `read(terms, count, values)` draws the frame giving `count` terms at once,
+// at most `perRead` of them, and reads the pixel's four numbers of each into
+// `values`. `lightOn` says which lights the frame had on. The colour is the
+// sum clamped, as GL clamps it.
 template <typename Read>
-void readExplainedTerms(PixelExplanation& e, const bool lightOn[labLightCount], Read read) {
-    float v[4];
-    auto three = [&](int term, float* to) {
-        read(term, v);
-        std::copy(v, v + 3, to);
+void readExplainedTerms(PixelExplanation& e, const bool lightOn[labLightCount], int perRead,
+                        Read read) {
+    // Where each term's numbers go, and how many of its four: first all the
+    // terms, then the draws, each giving as many as it can.
+    int terms[explainedTermsRead];
+    float* to[explainedTermsRead];
+    int channels[explainedTermsRead];
+    int count = 0;
+    auto want = [&](int term, float* into, int numbers) {
+        terms[count] = term;
+        to[count] = into;
+        channels[count++] = numbers;
     };
-    auto one = [&](int term) {
-        read(term, v);
-        return v[0];
-    };
-    three(explained::eyePointTerm, e.eye);
-    three(explained::normalTerm, e.normal);
-    e.face = static_cast<LabFace>(static_cast<int>(std::lround(one(explained::faceTerm))));
-    three(explained::emissionTerm, e.emission);
-    three(explained::globalAmbientTerm, e.globalAmbient);
+    float face = 0;
+    want(explained::eyePointTerm, e.eye, 3);
+    want(explained::normalTerm, e.normal, 3);
+    want(explained::faceTerm, &face, 1);
+    want(explained::emissionTerm, e.emission, 3);
+    want(explained::globalAmbientTerm, e.globalAmbient, 3);
     for (int i = 0; i < labLightCount; ++i) {
         LabLightTerms& l = e.lights[i];
         l.on = lightOn[i];
-        const int terms = explained::lightTerms + explained::termsPerLight * i;
-        l.attenuation = one(terms + explained::attenuationTerm);
-        l.spot = one(terms + explained::spotTerm);
-        three(terms + explained::ambientTerm, l.ambient);
-        l.normalDotLight = one(terms + explained::normalDotLightTerm);
-        three(terms + explained::diffuseTerm, l.diffuse);
-        l.normalDotHalf = one(terms + explained::normalDotHalfTerm);
-        l.highlight = one(terms + explained::highlightTerm);
-        three(terms + explained::specularTerm, l.specular);
-        l.distance = one(terms + explained::distanceTerm);
-        l.alongAxis = one(terms + explained::alongAxisTerm);
+        const int light = explained::lightTerms + explained::termsPerLight * i;
+        want(light + explained::attenuationTerm, &l.attenuation, 1);
+        want(light + explained::spotTerm, &l.spot, 1);
+        want(light + explained::ambientTerm, l.ambient, 3);
+        want(light + explained::normalDotLightTerm, &l.normalDotLight, 1);
+        want(light + explained::diffuseTerm, l.diffuse, 3);
+        want(light + explained::normalDotHalfTerm, &l.normalDotHalf, 1);
+        want(light + explained::highlightTerm, &l.highlight, 1);
+        want(light + explained::specularTerm, l.specular, 3);
+        want(light + explained::distanceTerm, &l.distance, 1);
+        want(light + explained::alongAxisTerm, &l.alongAxis, 1);
     }
-    three(explained::unclampedSumTerm, e.sum);
+    want(explained::unclampedSumTerm, e.sum, 3);
+
+    float values[explainedTermsRead][4];
+    for (int first = 0; first < count; first += perRead) {
+        read(terms + first, std::min(perRead, count - first), values + first);
+    }
+    for (int k = 0; k < count; ++k) {
+        std::copy(values[k], values[k] + channels[k], to[k]);
+    }
+    e.face = static_cast<LabFace>(static_cast<int>(std::lround(face)));
     for (int c = 0; c < 3; ++c) {
         e.rgb[c] = levelOf(e.sum[c]);
     }

@@ -43,9 +43,10 @@ PixelExplanation explainPixel(GLuint perPixel, const LabState& state, int x, int
     float v[4];
     drawTerm(perPixel, calls, explained::objectTerm, v, x, y);
     e.hit = static_cast<LabHit>(static_cast<int>(std::lround(v[0])));
-    readExplainedTerms(e, state.switches.lightOn, [&](int term, float value[4]) {
-        drawTerm(perPixel, calls, term, value, x, y);
-    });
+    readExplainedTerms(e, state.switches.lightOn, 1,
+                       [&](const int* terms, int /*count: 1*/, float (*values)[4]) {
+                           drawTerm(perPixel, calls, terms[0], values[0], x, y);
+                       });
     explainFactors(e, state);
 
     glUniform1i(glGetUniformLocation(perPixel, "explainedTerm"), 0);
