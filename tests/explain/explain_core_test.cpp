@@ -392,4 +392,87 @@ INSTANTIATE_TEST_SUITE_P(Pixels, CoreExplain, ::testing::ValuesIn(explainCases),
                              return std::string(info.param.name);
                          });
 
+// The explaining draws keep of the hit object only its primitives that can
+// reach the pixel. Over the whole picture, on a grid (and, for lines, at
+// every few pixels they light), at a cap fine enough that a few of its
+// thousands of triangles are kept, every pixel an object shows is explained
+// as shown: per pixel the sum clamped, per vertex the blend drawn and, flat,
+// the provoking corner's colour, are the pixel's colour. A primitive
+// wrongly left out leaves the hit object with nothing at the pixel.
+struct PictureCase {
+    const char* name;
+    const char* link;
+    bool perPixel;
+};
+
+const PictureCase pictureCases[] = {
+    {"per_pixel_filled", "wireframeMode=0&capResolution=96", true},
+    {"per_vertex_filled", "wireframeMode=0&capResolution=96", false},
+    {"per_vertex_flat_turned", "wireframeMode=0&smoothShading=0&capResolution=48&azimuth=140",
+     false},
+    {"per_pixel_wireframe", "wireframeMode=1&capResolution=24", true},
+    {"per_vertex_wireframe", "wireframeMode=1&capResolution=24&elevation=60", false},
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << c.name << " #" << c.link;
+}
+
+class CoreExplainPicture : public CoreLab, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(CoreExplainPicture, EveryPixelShownIsExplainedAsShown) {
+    const PictureCase& c = GetParam();
+    LabState state = stateOf({c.name, c.link});
+    state.perPixel = c.perPixel;
+    const Image picture = coreFrameOf(state);
+    const bool lines = state.switches.wireframeMode == 1;
+    glutSetWindow(coreWindow);
+    int explained = 0;
+    int wrong = 0;
+    int lit = 0;
+    for (int fromTop = 0; fromTop < picture.height; ++fromTop) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Pixel shown = picture.at(x, fromTop);
+            const bool onGrid = x % 10 == 0 && fromTop % 10 == 0;
+            const bool aLitPixelOfLines = lines && shown.red + shown.green + shown.blue > 0 &&
+                                          lit++ % 7 == 0;
+            if (!onGrid && !aLitPixelOfLines) {
+                continue;
+            }
+            const int y = picture.height - 1 - fromTop;
+            const PixelExplanation e = explainCorePixel(x, y);
+            if (e.hit == LabHit::background) {
+                EXPECT_FALSE(aLitPixelOfLines) << "a lit pixel of the lines shows nothing at " << x
+                                               << "," << y;
+                continue;
+            }
+            ++explained;
+            const int levels[3] = {shown.red, shown.green, shown.blue};
+            bool same = true;
+            for (int k = 0; k < 3; ++k) {
+                same = same && std::abs(e.rgb[k] - levels[k]) <= 1;
+                if (e.perVertex && !state.switches.smoothShading) {
+                    same = same &&
+                           std::abs(levelOf(e.vertexColors[e.vertexCount - 1][k]) - levels[k]) <= 1;
+                }
+            }
+            if (!same && wrong++ < 5) {
+                ADD_FAILURE() << "the pixel at " << x << "," << y << " of object "
+                              << static_cast<int>(e.hit) << " shows " << levels[0] << ","
+                              << levels[1] << "," << levels[2] << ", explained as " << e.rgb[0]
+                              << "," << e.rgb[1] << "," << e.rgb[2];
+            }
+        }
+    }
+    glutSetWindow(window);
+    printf("%d pixels of objects explained, %d not as shown\n", explained, wrong);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(explained, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, CoreExplainPicture, ::testing::ValuesIn(pictureCases),
+                         [](const ::testing::TestParamInfo<PictureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace

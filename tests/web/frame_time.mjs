@@ -1,7 +1,11 @@
 // How long the page takes to draw a frame at cap resolutions 6, 64 and 256,
 // filled and in wireframe, from the page's own timing (each frame timed
 // with ?timing from its first GL call until its drawing is done), and how long it takes
-// from the start of loading to the first frame. A benchmark, not a test:
+// from the start of loading to the first frame; then a click's explanation
+// of a pixel of the cap against a filled frame at 6, 256 and 512 (the
+// largest a link holds), lit per vertex and per pixel, the explanation
+// timed in the page around the program's own call, which reads its pixels
+// back and so waits for its drawing. A benchmark, not a test:
 //   node frame_time.mjs [FRAMES PER CASE]
 // The figures to read are the ratios, measured in this one run.
 import { launchBrowser, openPage, press, waitForFrames, framesDrawn, pageUrl } from './harness.mjs';
@@ -49,6 +53,43 @@ try {
     for (const high of higher) {
       console.log(`${mode}: resolution ${high.resolution} costs ` +
                   `${(high.milliseconds / low.milliseconds).toFixed(1)} times resolution 6`);
+    }
+  }
+  await page.close();
+
+  console.log('cap resolution  lit         median frame (ms)  median explanation (ms)  frames');
+  for (const resolution of [6, 256, 512]) {
+    for (const perPixel of [0, 1]) {
+      const link = `#wireframeMode=0&capResolution=${resolution}&perPixel=${perPixel}`;
+      const { page: lit } = await openPage(browser, { url: pageUrl + '?timing' + link });
+      const frame = await timeFrames(lit);
+      const explanation = await lit.evaluate((runs) => {
+        const canvas = document.getElementById('vantrel');
+        const explainAt = (x, y) => vantrelPage.readJson(Module._vantrelExplainPixel(x, y));
+        // A pixel of the cap, from a coarse grid over the picture.
+        let pixel = null;
+        for (let j = 1; j < 12 && pixel === null; ++j) {
+          for (let i = 1; i < 16 && pixel === null; ++i) {
+            const x = Math.floor((i * canvas.width) / 16);
+            const y = Math.floor((j * canvas.height) / 12);
+            if (explainAt(x, y).object === 'cap') {
+              pixel = [x, y];
+            }
+          }
+        }
+        const times = [];
+        for (let run = 0; run < runs; ++run) {
+          const start = performance.now();
+          explainAt(pixel[0], pixel[1]);
+          times.push(performance.now() - start);
+        }
+        times.sort((a, b) => a - b);
+        return times[Math.floor(times.length / 2)];
+      }, 5);
+      console.log(`${String(resolution).padStart(14)}  ${(perPixel ? 'per pixel' : 'per vertex').padEnd(10)}  ` +
+                  `${frame.toFixed(2).padStart(17)}  ${explanation.toFixed(2).padStart(23)}  ` +
+                  `${(explanation / frame).toFixed(2).padStart(6)}`);
+      await lit.close();
     }
   }
 } finally {
