@@ -154,6 +154,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 }
             }
         }
+        const auto first = msPerFrame_.find("core_first_explain/filled/6");
+        const auto steady = msPerFrame_.find("core_explain/filled/6");
+        if (build != msPerFrame_.end() && first != msPerFrame_.end() &&
+            steady != msPerFrame_.end()) {
+            printf(
+                "\nvantrel-core's first explanation of a new state, per vertex, its programs "
+                "built: %.3f ms, %.1fx the explanation with the programs kept, %.3f ms more than "
+                "a new state's first frame\n",
+                first->second, first->second / steady->second, first->second - build->second);
+        }
         printf("\ncap / cap from arrays, same resolution and mode\n");
         printf("  %-18s %11s %11s %9s %9s %7s\n", "", "cap", "arrays", "ns/vertex", "ns/vertex",
                "ratio");
@@ -198,6 +208,7 @@ int main(int argc, char** argv) {
         add(FrameCase::corePixelExplain, PolygonMode::filled, resolution);
         add(FrameCase::corePixelFrame, PolygonMode::filled, resolution);
     }
+    add(FrameCase::coreFirstExplain, PolygonMode::filled, 6);
     add(FrameCase::coreFrame, PolygonMode::filled, 1000);
     for (const int resolution : resolutions) {
         for (const PolygonMode mode : modes) {

@@ -150,7 +150,7 @@ void prepareCase(FrameCase frameCase, PolygonMode mode, int capResolution) {
     }
     if (frameCase == FrameCase::coreFrame || frameCase == FrameCase::coreProgram ||
         frameCase == FrameCase::coreExplain || frameCase == FrameCase::corePixelFrame ||
-        frameCase == FrameCase::corePixelExplain) {
+        frameCase == FrameCase::corePixelExplain || frameCase == FrameCase::coreFirstExplain) {
         // The same scene; the cap's buffers are rebuilt by this first frame.
         glutSetWindow(coreWindow());
         coreRenderer.lab.perPixel =
@@ -204,6 +204,14 @@ void drawCase(FrameCase frameCase) {
             glutSwapBuffers();
             glFinish();
             break;
+        case FrameCase::coreFirstExplain:
+            // Every kept program dropped and the frame's built again, as a
+            // new state's frame has it; the explaining programs are built
+            // by the explanation.
+            useCoreShaders(coreRenderer.shaders[0], false);
+            explainCorePixel(capPixel[0], capPixel[1]);
+            glFinish();
+            break;
         case FrameCase::coreExplain:
         case FrameCase::corePixelExplain:
             explainCorePixel(capPixel[0], capPixel[1]);
@@ -224,6 +232,7 @@ std::string caseName(FrameCase frameCase) {
         case FrameCase::coreExplain: return "core_explain";
         case FrameCase::corePixelFrame: return "core_pixel_frame";
         case FrameCase::corePixelExplain: return "core_pixel_explain";
+        case FrameCase::coreFirstExplain: return "core_first_explain";
     }
     return "";
 }

@@ -9,16 +9,17 @@
 enum class PolygonMode { wire, filled };
 
 enum class FrameCase {
-    empty,          // glClear and the buffer swap only
-    frame,          // drawFrame
-    cap,            // drawMushroomCap alone
-    capFromArrays,  // the identical stream through glDrawArrays
-    glslFrame,      // drawFrame lit by the GLSL twin's per-vertex shader
-    coreFrame,      // vantrel-core's frame, from buffers, in a core context
-    coreProgram,    // vantrel-core's first frame of a new state: its program built, then drawn
-    coreExplain,    // vantrel-core explaining the pixel at the top of the cap, lit per vertex
+    empty,             // glClear and the buffer swap only
+    frame,             // drawFrame
+    cap,               // drawMushroomCap alone
+    capFromArrays,     // the identical stream through glDrawArrays
+    glslFrame,         // drawFrame lit by the GLSL twin's per-vertex shader
+    coreFrame,         // vantrel-core's frame, from buffers, in a core context
+    coreProgram,       // vantrel-core's first frame of a new state: its program built, then drawn
+    coreExplain,       // vantrel-core explaining the pixel at the top of the cap, lit per vertex
     corePixelFrame,    // vantrel-core's frame lit per pixel
     corePixelExplain,  // vantrel-core explaining the cap's top, lit per pixel
+    coreFirstExplain,  // the same per vertex, every program built anew: a state's first click
 };
 
 // Opens the window, once (vantrel-core's beside it, for its case), and puts

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     if (argc != 5) {
         fprintf(stderr,
                 "usage: %s empty|frame|cap|cap_from_arrays|glsl_frame|core_frame|core_program|"
-                "core_explain|core_pixel_frame|core_pixel_explain wire|filled RESOLUTION "
+                "core_explain|core_pixel_frame|core_pixel_explain|core_first_explain wire|filled "
+                "RESOLUTION "
                 "FRAMES\n",
                 argv[0]);
         return 2;
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
     for (const FrameCase each :
          {FrameCase::empty, FrameCase::frame, FrameCase::cap, FrameCase::capFromArrays,
           FrameCase::glslFrame, FrameCase::coreFrame, FrameCase::coreProgram,
-          FrameCase::coreExplain, FrameCase::corePixelFrame, FrameCase::corePixelExplain}) {
+          FrameCase::coreExplain, FrameCase::corePixelFrame, FrameCase::corePixelExplain,
+          FrameCase::coreFirstExplain}) {
         if (caseName(each) == caseArgument) {
             frameCase = each;
         }

@@ -72,10 +72,50 @@ static void numberObject(LabHit object, void* /*context*/) {
     glUniform1f(coreRenderer.current->uniforms.drawnObject, static_cast<float>(object));
 }
 
+// The explaining draws' framebuffers: the float target they draw into, as
+// large as the frame's up to the pixel, one colour buffer a term; and a
+// row, a pixel a number read, into which GL copies the pixel of each draw
+// as it comes, so that the explanation waits for GL twice (for the object
+// hit, then for everything else), not once for each number it reads.
+struct PixelReads {
+    FloatTarget target;
+    FloatTarget row;
+    int x, y;
+};
+
+// Where in the row each number waits: the object, the terms, the vertices'
+// colours (three at most) and the colour shown.
+constexpr int objectColumn = 0;
+constexpr int termsColumn = 1;
+constexpr int vertexColumn = termsColumn + explainedTermsRead;
+constexpr int shownColumn = vertexColumn + 3;
+constexpr int rowLength = shownColumn + 1;
+
+// GL copies the pixel of the target's colour buffer `buffer` into the row
+// at `column`. The scissor, which keeps the draws to the pixel, would
+// keep the copy out of the row.
+static void gather(const PixelReads& r, int buffer, int column) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.target.framebuffer);
+    glReadBuffer(static_cast<GLenum>(GL_COLOR_ATTACHMENT0 + buffer));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.row.framebuffer);
+    glBlitFramebuffer(r.x, r.y, r.x + 1, r.y + 1, column, 0, column + 1, 1, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, r.target.framebuffer);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+// The row's first `count` numbers, once GL has drawn everything before.
+static void readRow(const PixelReads& r, int count, float (*values)[4]) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.row.framebuffer);
+    glReadPixels(0, 0, count, 1, GL_RGBA, GL_FLOAT, values);
+    glBindFramebuffer(GL_FRAMEBUFFER, r.target.framebuffer);
+}
+
 // The frame drawn giving `count` terms at once, one a colour buffer of the
-// float target, and the pixel read back from each.
-static void drawTerms(const int* terms, int count, CoreFrameDraw draw, int x, int y,
-                      float (*values)[4]) {
+// target, each gathered into the row from `column` on.
+static void drawTerms(const PixelReads& r, const int* terms, int count, CoreFrameDraw draw,
+                      int column) {
     GLenum buffers[floatTargetColorsMost];
     for (int k = 0; k < count; ++k) {
         buffers[k] = static_cast<GLenum>(GL_COLOR_ATTACHMENT0 + k);
@@ -85,18 +125,16 @@ static void drawTerms(const int* terms, int count, CoreFrameDraw draw, int x, in
     draw.explainedTermCount = count;
     drawCoreScene(draw);
     for (int k = 0; k < count; ++k) {
-        glReadBuffer(buffers[k]);
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, values[k]);
+        gather(r, k, column + k);
     }
 }
 
-// The frame drawn in colour, as `draw` shades it, and the pixel read back.
-static void drawColor(const CoreFrameDraw& draw, int x, int y, float value[4]) {
+// The frame drawn in colour, as `draw` shades it, gathered at `column`.
+static void drawColor(const PixelReads& r, const CoreFrameDraw& draw, int column) {
     const GLenum first = GL_COLOR_ATTACHMENT0;
     glDrawBuffers(1, &first);
-    glReadBuffer(first);
     drawCoreScene(draw);
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, value);
+    gather(r, 0, column);
 }
 
 static CoreObject meshOfHit(LabHit hit) {
@@ -152,7 +190,8 @@ static void swapEnds(std::vector<T>& ends) {
 // clipping decides.
 static bool inWindow(const glm::mat4& modelViewProjection, const GLint viewport[4],
                      const float position[3], glm::vec2& at) {
-    const glm::vec4 clip = modelViewProjection * glm::vec4(position[0], position[1], position[2], 1);
+    const glm::vec4 clip =
+        modelViewProjection * glm::vec4(position[0], position[1], position[2], 1);
     if (!(clip.w > 0)) {
         return false;
     }
@@ -168,6 +207,13 @@ static bool inWindow(const glm::mat4& modelViewProjection, const GLint viewport[
 // these floats and the vertex stage's, and than half a line's width.
 constexpr float reachMargin = 2;
 
+// Below this many primitives the explaining draws take the whole mesh: its
+// buffers read back, each a wait for GL (in the page, for the browser's GPU
+// process), cost more than a few draws of a small mesh. The cap has more
+// from a resolution of 64 on; the floor, the cone and the figure's spheres
+// have far fewer.
+constexpr int primitivesWorthSorting = 8192;
+
 // The hit object's triangles and lines that can reach the pixel (x, y),
 // in their own order, over copies of their vertices: a primitive that
 // covers nothing of the pixel changes nothing there, whatever it hides or
@@ -176,16 +222,19 @@ constexpr float reachMargin = 2;
 // corner behind the eye, and every other whose corners' box, in the
 // window, comes within reachMargin of the pixel's centre, at any place the
 // object is drawn (the figure's parts). False for the markers, small and
-// drawn with the spotlights' lines: their own meshes are drawn. Of
-// `wireframe`, the lines over the shared vertices, else the triangles.
+// drawn with the spotlights' lines: their own meshes are drawn. False too
+// for a mesh of fewer than primitivesWorthSorting primitives, drawn whole.
+// Of `wireframe`, the lines over the shared vertices, else the triangles.
 static bool primitivesNear(LabHit hit, int x, int y, bool wireframe, Mesh& near) {
     glm::mat4 places[figurePartCount];
     const int placeCount = corePlacesOf(hit, places);
-    if (placeCount == 0) {
+    const MeshBuffers& own = coreRenderer.meshes[static_cast<int>(meshOfHit(hit))];
+    const int primitiveCount = wireframe ? own.lineIndexCount / 2 : own.indexCount / 3;
+    if (placeCount == 0 || primitiveCount < primitivesWorthSorting) {
         return false;
     }
-    const MeshBuffers& own = coreRenderer.meshes[static_cast<int>(meshOfHit(hit))];
-    const std::vector<MeshVertex> vertices = readBack<MeshVertex>(own.vertexBuffer, own.vertexCount);
+    const std::vector<MeshVertex> vertices =
+        readBack<MeshVertex>(own.vertexBuffer, own.vertexCount);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const glm::mat4 projection = projectionMatrix(coreRenderer.width, coreRenderer.height);
@@ -197,7 +246,8 @@ static bool primitivesNear(LabHit hit, int x, int y, bool wireframe, Mesh& near)
         const glm::mat4 modelViewProjection = projection * places[p];
         for (size_t v = 0; v < vertices.size(); ++v) {
             const size_t k = static_cast<size_t>(p) * vertices.size() + v;
-            inFront[k] = inWindow(modelViewProjection, viewport, vertices[v].position, at[k]) ? 1 : 0;
+            inFront[k] =
+                inWindow(modelViewProjection, viewport, vertices[v].position, at[k]) ? 1 : 0;
         }
     }
     auto reaches = [&](const uint32_t* corners, int count) {
@@ -254,7 +304,8 @@ static bool primitivesNear(LabHit hit, int x, int y, bool wireframe, Mesh& near)
 // object's primitives near the pixel (`near`, if there are any) stand for
 // the whole mesh where the draws use the triangles or the lines over the
 // shared vertices.
-static void explainVertices(PixelExplanation& e, int x, int y, const MeshBuffers* near) {
+static void explainVertices(PixelExplanation& e, const PixelReads& r, const Mesh* nearMesh,
+                            const MeshBuffers* near) {
     const LabState& lab = coreRenderer.lab;
     const bool edges = e.hit == LabHit::marker || lab.switches.wireframeMode == 1;
     const bool overSharedVertices = linesOverSharedVertices(coreProgramKeyOf(lab, true, false));
@@ -262,7 +313,8 @@ static void explainVertices(PixelExplanation& e, int x, int y, const MeshBuffers
     const int object = static_cast<int>(meshOfHit(e.hit));
     MeshBuffers meshes[coreObjectCount];
     std::copy(coreRenderer.meshes, coreRenderer.meshes + coreObjectCount, meshes);
-    if (near != nullptr && (!edges || overSharedVertices)) {
+    const bool fromNear = near != nullptr && (!edges || overSharedVertices);
+    if (fromNear) {
         meshes[object] = *near;
     }
     const MeshBuffers own = meshes[object];
@@ -287,7 +339,9 @@ static void explainVertices(PixelExplanation& e, int x, int y, const MeshBuffers
     }
     std::vector<uint32_t> indices;
     std::vector<EdgeVertex> edgeList;
-    if (!edges) {
+    if (fromNear) {
+        indices = edges ? nearMesh->lines : nearMesh->triangles;
+    } else if (!edges) {
         indices = readBack<uint32_t>(own.indexBuffer, own.indexCount);
     } else if (overSharedVertices) {
         indices = readBack<uint32_t>(own.lineIndexBuffer, own.lineIndexCount);
@@ -319,17 +373,53 @@ static void explainVertices(PixelExplanation& e, int x, int y, const MeshBuffers
         const int corner = (turn + e.vertexCount - 1) % e.vertexCount;
         CoreFrameDraw flat{meshes, true, nullptr, nullptr};
         flat.only = e.hit;
-        drawColor(flat, x, y, e.vertexColors[corner]);
+        drawColor(r, flat, vertexColumn + corner);
     }
     deleteMeshBuffers(turned);
 
-    float shown[4];
     meshes[object] = own;
     CoreFrameDraw asShown{meshes, false, nullptr, nullptr};
     asShown.only = e.hit;
-    drawColor(asShown, x, y, shown);
-    for (int c = 0; c < 3; ++c) {
-        e.rgb[c] = levelOf(shown[c]);
+    drawColor(r, asShown, shownColumn);
+}
+
+// The hit object's draws, gathered into the row: the equation at the
+// point, from the per-pixel program, as many terms a draw as there are
+// colour buffers. Lit per vertex the pixel shows a blend of the vertices'
+// colours instead, drawn after it; the terms are what per-pixel lighting
+// would show there. Each draw is of the hit object alone, and of its
+// primitives near the pixel wherever the draw uses its triangles or its
+// lines over the shared vertices.
+static void explainHit(PixelExplanation& e, const PixelReads& r, const ExplainedTermList& list) {
+    const LabState& lab = coreRenderer.lab;
+    const bool wireframe = lab.switches.wireframeMode == 1;
+    Mesh nearMesh;
+    MeshBuffers near{};
+    const bool nearMade = primitivesNear(e.hit, r.x, r.y, wireframe, nearMesh);
+    if (nearMade) {
+        fillMeshBuffers(near, nearMesh);
+    }
+    const int object = static_cast<int>(meshOfHit(e.hit));
+    MeshBuffers meshes[coreObjectCount];
+    std::copy(coreRenderer.meshes, coreRenderer.meshes + coreObjectCount, meshes);
+    const bool perPixel = lab.perPixel;
+    coreRenderer.lab.perPixel = true;
+    if (nearMade && (!wireframe || linesOverSharedVertices(coreProgramKeyOf(lab, false, true)))) {
+        meshes[object] = near;
+    }
+    CoreFrameDraw ofTheHit = {meshes, false, numberObject, nullptr};
+    ofTheHit.only = e.hit;
+    const int targets = r.target.colorCount;
+    for (int first = 0; first < list.count; first += targets) {
+        drawTerms(r, list.terms + first, std::min(targets, list.count - first), ofTheHit,
+                  termsColumn + first);
+    }
+    coreRenderer.lab.perPixel = perPixel;
+    if (!perPixel) {
+        explainVertices(e, r, &nearMesh, nearMade ? &near : nullptr);
+    }
+    if (nearMade) {
+        deleteMeshBuffers(near);
     }
 }
 
@@ -349,59 +439,39 @@ PixelExplanation explainCorePixel(int x, int y) {
     // The target need only reach the pixel: what lies beyond it is never
     // read, and the viewport, the lens and the pixels are the frame's.
     const int targets = coreExplainedTargets();
-    FloatTarget target{};
-    if (!makeFloatTarget(target, std::max(x + 1, 1), std::max(y + 1, 1), targets)) {
+    PixelReads r{{}, {}, x, y};
+    const bool made = makeFloatTarget(r.row, rowLength, 1) &&
+                      makeFloatTarget(r.target, std::max(x + 1, 1), std::max(y + 1, 1), targets);
+    if (!made) {
         e.noFloatTarget = true;
     } else {
         glEnable(GL_SCISSOR_TEST);
         glScissor(x, y, 1, 1);
         const CoreFrameDraw numbered = {coreRenderer.meshes, false, numberObject, nullptr};
         const int objectTerm = explained::objectTerm;
-        float v[1][4];
-        drawTerms(&objectTerm, 1, numbered, x, y, v);
-        e.hit = static_cast<LabHit>(static_cast<int>(std::lround(v[0][0])));
+        float read[rowLength][4];
+        drawTerms(r, &objectTerm, 1, numbered, objectColumn);
+        readRow(r, objectColumn + 1, read);
+        e.hit = static_cast<LabHit>(static_cast<int>(std::lround(read[objectColumn][0])));
         if (e.hit != LabHit::background) {
-            // The equation at the point, from the per-pixel program, as many
-            // terms a draw as there are targets. Lit per vertex the pixel
-            // shows a blend of the vertices' colours instead, read after it;
-            // the terms are what per-pixel lighting would show there.
-            // Each draw of the hit object alone, and of its primitives
-            // near the pixel wherever the draw uses its triangles or its
-            // lines over the shared vertices.
-            const bool wireframe = lab.switches.wireframeMode == 1;
-            Mesh nearMesh;
-            MeshBuffers near{};
-            const bool nearMade = primitivesNear(e.hit, x, y, wireframe, nearMesh);
-            if (nearMade) {
-                fillMeshBuffers(near, nearMesh);
-            }
-            const int object = static_cast<int>(meshOfHit(e.hit));
-            MeshBuffers meshes[coreObjectCount];
-            std::copy(coreRenderer.meshes, coreRenderer.meshes + coreObjectCount, meshes);
-            const bool perPixel = lab.perPixel;
-            coreRenderer.lab.perPixel = true;
-            if (nearMade &&
-                (!wireframe || linesOverSharedVertices(coreProgramKeyOf(lab, false, true)))) {
-                meshes[object] = near;
-            }
-            CoreFrameDraw ofTheHit = numbered;
-            ofTheHit.meshes = meshes;
-            ofTheHit.only = e.hit;
-            readExplainedTerms(e, lab.switches.lightOn, targets,
-                               [&](const int* terms, int count, float (*values)[4]) {
-                                   drawTerms(terms, count, ofTheHit, x, y, values);
-                               });
-            coreRenderer.lab.perPixel = perPixel;
+            ExplainedTermList list(e, lab.switches.lightOn);
+            explainHit(e, r, list);
+            readRow(r, rowLength, read);
+            list.fill(e, read + termsColumn);
             explainFactors(e, lab);
-            if (!perPixel) {
-                explainVertices(e, x, y, nearMade ? &near : nullptr);
-            }
-            if (nearMade) {
-                deleteMeshBuffers(near);
+            if (!lab.perPixel) {
+                for (int v = 0; v < e.vertexCount; ++v) {
+                    std::copy(read[vertexColumn + v], read[vertexColumn + v] + 4,
+                              e.vertexColors[v]);
+                }
+                for (int c = 0; c < 3; ++c) {
+                    e.rgb[c] = levelOf(read[shownColumn][c]);
+                }
             }
         }
     }
     restoreState(saved);
-    deleteFloatTarget(target);
+    deleteFloatTarget(r.target);
+    deleteFloatTarget(r.row);
     return e;
 }

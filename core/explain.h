@@ -1,7 +1,7 @@
 // Why a pixel of vantrel-core has its colour, in the renderer's own
-// numbers: the lab's frame drawn again by the renderer's programs into a
-// float target, once for each term of the equation, and the one pixel read
-// back each time. No copy of the equation is made outside the shaders.
+// numbers: the lab's frame drawn again by the renderer's programs into
+// float targets, several terms of the equation a draw, and the one pixel
+// of each read back. No copy of the equation is made outside the shaders.
 #pragma once
 
 #include "lab/explain.h"

@@ -181,6 +181,7 @@ void drawCoreScene(const CoreFrameDraw& draw) {
     const bool overSharedVertices = linesOverSharedVertices(key);
     if (explaining) {
         glUniform1iv(u.explainedTerms, draw.explainedTermCount, draw.explainedTerms);
+        glUniform1i(u.explainedTermCount, draw.explainedTermCount);
     }
 
     // glEnable(GL_CULL_FACE) stays: it culls the filled triangles. The edges

@@ -111,8 +111,9 @@ void drawCoreFrame();
 // draws that explain a pixel (core/explain.h), which differ from the frame
 // only in these.
 struct CoreFrameDraw {
-    // The objects' buffers: coreRenderer.meshes, or one object's mesh with
-    // each triangle's corners turned, each edge's ends swapped.
+    // The objects' buffers: coreRenderer.meshes, or in one object's place
+    // its primitives near the pixel explained, or its mesh with each
+    // triangle's corners turned, each edge's ends swapped.
     const MeshBuffers* meshes;
     // Each point, line and triangle in its provoking vertex's colour, as
     // flat shading has it, however the lab shades.

@@ -141,6 +141,7 @@ static void findUniforms(GLuint program, CoreUniforms& u) {
     u.modelViewProjection = uniformOf(program, "modelViewProjection");
     u.normalMatrix = uniformOf(program, "normalMatrix");
     u.explainedTerms = uniformOf(program, "explainedTerms");
+    u.explainedTermCount = uniformOf(program, "explainedTermCount");
     u.drawnObject = uniformOf(program, "drawnObject");
 }
 

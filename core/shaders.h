@@ -63,7 +63,7 @@ struct CoreUniforms {
     GLint modelView, modelViewProjection, normalMatrix;
     // Explaining a pixel: the terms given instead of the colour, one a
     // target, the number of the object drawn.
-    GLint explainedTerms, drawnObject;
+    GLint explainedTerms, explainedTermCount, drawnObject;
 };
 
 // Compiles and links the program, and finds its uniforms. Returns it, or 0

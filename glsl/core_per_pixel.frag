@@ -34,6 +34,7 @@ layout(location = 7) out vec4 eighthTerm;
 #endif
 
 uniform int explainedTerms[explainedTargets];
+uniform int explainedTermCount;  // of them, the draw's
 // The object drawn, as the explaining draw numbers it before each one.
 uniform float drawnObject;
 
@@ -50,22 +51,29 @@ void main() {
         fragmentColor = litByLabState(eye, normal, backFace, everyTerm);
         return;
     }
-    fragmentColor = explainedValue(normal, backFace, explainedTerms[0]);
+    // The equation once, in a loop as long as the draw asks, which the
+    // compiler cannot write out once an output: a program with a copy for
+    // each takes several times as long to build.
+    vec4 values[explainedTargets];
+    for (int k = 0; k < explainedTermCount; ++k) {
+        values[k] = explainedValue(normal, backFace, explainedTerms[k]);
+    }
+    fragmentColor = values[0];
 #if explainedTargets > 1
-    secondTerm = explainedValue(normal, backFace, explainedTerms[1]);
-    thirdTerm = explainedValue(normal, backFace, explainedTerms[2]);
-    fourthTerm = explainedValue(normal, backFace, explainedTerms[3]);
+    secondTerm = values[1];
+    thirdTerm = values[2];
+    fourthTerm = values[3];
 #endif
 #if explainedTargets > 4
-    fifthTerm = explainedValue(normal, backFace, explainedTerms[4]);
+    fifthTerm = values[4];
 #endif
 #if explainedTargets > 5
-    sixthTerm = explainedValue(normal, backFace, explainedTerms[5]);
+    sixthTerm = values[5];
 #endif
 #if explainedTargets > 6
-    seventhTerm = explainedValue(normal, backFace, explainedTerms[6]);
+    seventhTerm = values[6];
 #endif
 #if explainedTargets > 7
-    eighthTerm = explainedValue(normal, backFace, explainedTerms[7]);
+    eighthTerm = values[7];
 #endif
 }

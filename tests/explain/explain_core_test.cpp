@@ -393,9 +393,10 @@ INSTANTIATE_TEST_SUITE_P(Pixels, CoreExplain, ::testing::ValuesIn(explainCases),
                          });
 
 // The explaining draws keep of the hit object only its primitives that can
-// reach the pixel. Over the whole picture, on a grid (and, for lines, at
-// every few pixels they light), at a cap fine enough that a few of its
-// thousands of triangles are kept, every pixel an object shows is explained
+// reach the pixel, in a mesh large enough to be worth sorting (the cap's
+// here). Over the whole picture, on a grid (and, for lines, at every few
+// pixels they light), at a cap fine enough that a few of its thousands of
+// triangles or lines are kept, every pixel an object shows is explained
 // as shown: per pixel the sum clamped, per vertex the blend drawn and, flat,
 // the provoking corner's colour, are the pixel's colour. A primitive
 // wrongly left out leaves the hit object with nothing at the pixel.
@@ -408,10 +409,10 @@ struct PictureCase {
 const PictureCase pictureCases[] = {
     {"per_pixel_filled", "wireframeMode=0&capResolution=96", true},
     {"per_vertex_filled", "wireframeMode=0&capResolution=96", false},
-    {"per_vertex_flat_turned", "wireframeMode=0&smoothShading=0&capResolution=48&azimuth=140",
+    {"per_vertex_flat_turned", "wireframeMode=0&smoothShading=0&capResolution=80&azimuth=140",
      false},
-    {"per_pixel_wireframe", "wireframeMode=1&capResolution=24", true},
-    {"per_vertex_wireframe", "wireframeMode=1&capResolution=24&elevation=60", false},
+    {"per_pixel_wireframe", "wireframeMode=1&capResolution=72", true},
+    {"per_vertex_wireframe", "wireframeMode=1&capResolution=72&elevation=60", false},
 };
 
 void PrintTo(const PictureCase& c, std::ostream* out) {
@@ -434,16 +435,16 @@ TEST_P(CoreExplainPicture, EveryPixelShownIsExplainedAsShown) {
         for (int x = 0; x < picture.width; ++x) {
             const Pixel shown = picture.at(x, fromTop);
             const bool onGrid = x % 10 == 0 && fromTop % 10 == 0;
-            const bool aLitPixelOfLines = lines && shown.red + shown.green + shown.blue > 0 &&
-                                          lit++ % 7 == 0;
+            const bool aLitPixelOfLines =
+                lines && shown.red + shown.green + shown.blue > 0 && lit++ % 15 == 0;
             if (!onGrid && !aLitPixelOfLines) {
                 continue;
             }
             const int y = picture.height - 1 - fromTop;
             const PixelExplanation e = explainCorePixel(x, y);
             if (e.hit == LabHit::background) {
-                EXPECT_FALSE(aLitPixelOfLines) << "a lit pixel of the lines shows nothing at " << x
-                                               << "," << y;
+                EXPECT_FALSE(aLitPixelOfLines)
+                    << "a lit pixel of the lines shows nothing at " << x << "," << y;
                 continue;
             }
             ++explained;

@@ -44,7 +44,7 @@ PixelExplanation explainPixel(GLuint perPixel, const LabState& state, int x, int
     drawTerm(perPixel, calls, explained::objectTerm, v, x, y);
     e.hit = static_cast<LabHit>(static_cast<int>(std::lround(v[0])));
     readExplainedTerms(e, state.switches.lightOn, 1,
-                       [&](const int* terms, int /*count: 1*/, float (*values)[4]) {
+                       [&](const int* terms, int /*count: 1*/, float(*values)[4]) {
                            drawTerm(perPixel, calls, terms[0], values[0], x, y);
                        });
     explainFactors(e, state);
