@@ -138,22 +138,6 @@ bool linesOverSharedVertices(const CoreProgramKey& key) {
     return !key.litAtProvokingVertex && !key.edgesFaceTheirPolygon;
 }
 
-int corePlacesOf(LabHit object, glm::mat4 (&modelViews)[figurePartCount]) {
-    const LabSwitches& s = coreRenderer.lab.switches;
-    const glm::mat4 view = viewMatrix(s.azimuth, s.elevation);
-    switch (object) {
-        case LabHit::floor: modelViews[0] = view; return 1;
-        case LabHit::cone: modelViews[0] = view * coneModel(); return 1;
-        case LabHit::cap: modelViews[0] = view * capModel(); return 1;
-        case LabHit::figure:
-            for (int part = 0; part < figurePartCount; ++part) {
-                modelViews[part] = view * figurePartModel(part);
-            }
-            return figurePartCount;
-        default: return 0;
-    }
-}
-
 static bool drawn(const CoreFrameDraw& draw, LabHit hit) {
     return draw.only == LabHit::background || draw.only == hit;
 }
@@ -263,6 +247,22 @@ void drawCoreScene(const CoreFrameDraw& draw) {
     }
 
     glBindVertexArray(0);
+}
+
+int corePlacesOf(LabHit object, glm::mat4 (&modelViews)[figurePartCount]) {
+    const LabSwitches& s = coreRenderer.lab.switches;
+    const glm::mat4 view = viewMatrix(s.azimuth, s.elevation);
+    switch (object) {
+        case LabHit::floor: modelViews[0] = view; return 1;
+        case LabHit::cone: modelViews[0] = view * coneModel(); return 1;
+        case LabHit::cap: modelViews[0] = view * capModel(); return 1;
+        case LabHit::figure:
+            for (int part = 0; part < figurePartCount; ++part) {
+                modelViews[part] = view * figurePartModel(part);
+            }
+            return figurePartCount;
+        default: return 0;
+    }
 }
 
 // One program a call, so that a key pressed meanwhile waits for one build
