@@ -225,7 +225,7 @@ constexpr int primitivesWorthSorting = 8192;
 // drawn with the spotlights' lines: their own meshes are drawn. False too
 // for a mesh of fewer than primitivesWorthSorting primitives, drawn whole.
 // Of `wireframe`, the lines over the shared vertices, else the triangles.
-static bool primitivesNear(LabHit hit, int x, int y, bool wireframe, Mesh& near) {
+static bool primitivesNear(LabHit hit, int x, int y, bool wireframe, Mesh& nearby) {
     glm::mat4 places[figurePartCount];
     const int placeCount = corePlacesOf(hit, places);
     const MeshBuffers& own = coreRenderer.meshes[static_cast<int>(meshOfHit(hit))];
@@ -276,14 +276,14 @@ static bool primitivesNear(LabHit hit, int x, int y, bool wireframe, Mesh& near)
         for (int c = 0; c < count; ++c) {
             uint32_t& number = renumbered[corners[c]];
             if (number == UINT32_MAX) {
-                number = static_cast<uint32_t>(near.vertices.size());
-                near.vertices.push_back(vertices[corners[c]]);
+                number = static_cast<uint32_t>(nearby.vertices.size());
+                nearby.vertices.push_back(vertices[corners[c]]);
             }
             into.push_back(number);
         }
     };
     const int corners = wireframe ? 2 : 3;
-    std::vector<uint32_t>& kept = wireframe ? near.lines : near.triangles;
+    std::vector<uint32_t>& kept = wireframe ? nearby.lines : nearby.triangles;
     const std::vector<uint32_t> primitives =
         wireframe ? readBack<uint32_t>(own.lineIndexBuffer, own.lineIndexCount)
                   : readBack<uint32_t>(own.indexBuffer, own.indexCount);
@@ -301,11 +301,11 @@ static bool primitivesNear(LabHit hit, int x, int y, bool wireframe, Mesh& near)
 // of its triangles (or each end of its lines) provoking in turn. No mesh is
 // built again: the object's own buffers are read back, the list the draw
 // uses turned and uploaded beside a copy of its vertices made by GL. The
-// object's primitives near the pixel (`near`, if there are any) stand for
+// object's primitives near the pixel (`nearby`, if there are any) stand for
 // the whole mesh where the draws use the triangles or the lines over the
 // shared vertices.
 static void explainVertices(PixelExplanation& e, const PixelReads& r, const Mesh* nearMesh,
-                            const MeshBuffers* near) {
+                            const MeshBuffers* nearby) {
     const LabState& lab = coreRenderer.lab;
     const bool edges = e.hit == LabHit::marker || lab.switches.wireframeMode == 1;
     const bool overSharedVertices = linesOverSharedVertices(coreProgramKeyOf(lab, true, false));
@@ -313,9 +313,9 @@ static void explainVertices(PixelExplanation& e, const PixelReads& r, const Mesh
     const int object = static_cast<int>(meshOfHit(e.hit));
     MeshBuffers meshes[coreObjectCount];
     std::copy(coreRenderer.meshes, coreRenderer.meshes + coreObjectCount, meshes);
-    const bool fromNear = near != nullptr && (!edges || overSharedVertices);
+    const bool fromNear = nearby != nullptr && (!edges || overSharedVertices);
     if (fromNear) {
-        meshes[object] = *near;
+        meshes[object] = *nearby;
     }
     const MeshBuffers own = meshes[object];
 
@@ -394,10 +394,10 @@ static void explainHit(PixelExplanation& e, const PixelReads& r, const Explained
     const LabState& lab = coreRenderer.lab;
     const bool wireframe = lab.switches.wireframeMode == 1;
     Mesh nearMesh;
-    MeshBuffers near{};
+    MeshBuffers nearby{};
     const bool nearMade = primitivesNear(e.hit, r.x, r.y, wireframe, nearMesh);
     if (nearMade) {
-        fillMeshBuffers(near, nearMesh);
+        fillMeshBuffers(nearby, nearMesh);
     }
     const int object = static_cast<int>(meshOfHit(e.hit));
     MeshBuffers meshes[coreObjectCount];
@@ -405,7 +405,7 @@ static void explainHit(PixelExplanation& e, const PixelReads& r, const Explained
     const bool perPixel = lab.perPixel;
     coreRenderer.lab.perPixel = true;
     if (nearMade && (!wireframe || linesOverSharedVertices(coreProgramKeyOf(lab, false, true)))) {
-        meshes[object] = near;
+        meshes[object] = nearby;
     }
     CoreFrameDraw ofTheHit = {meshes, false, numberObject, nullptr};
     ofTheHit.only = e.hit;
@@ -416,10 +416,10 @@ static void explainHit(PixelExplanation& e, const PixelReads& r, const Explained
     }
     coreRenderer.lab.perPixel = perPixel;
     if (!perPixel) {
-        explainVertices(e, r, &nearMesh, nearMade ? &near : nullptr);
+        explainVertices(e, r, &nearMesh, nearMade ? &nearby : nullptr);
     }
     if (nearMade) {
-        deleteMeshBuffers(near);
+        deleteMeshBuffers(nearby);
     }
 }
 
