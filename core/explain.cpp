@@ -49,8 +49,14 @@ static SavedState saveState() {
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &saved.readFramebuffer);
     glGetIntegerv(GL_CURRENT_PROGRAM, &saved.program);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &saved.vertexArray);
-    glGetIntegerv(GL_SCISSOR_BOX, saved.scissorBox);
     saved.scissorOn = glIsEnabled(GL_SCISSOR_TEST);
+    // The box matters only to draws with the test on. Asking for it waits
+    // for the browser's GPU process, a fifth of the page's frame at the
+    // cap's start: with the test off it is left at the pixel explained, as
+    // no draw of these programs enables the test without setting its box.
+    if (saved.scissorOn == GL_TRUE) {
+        glGetIntegerv(GL_SCISSOR_BOX, saved.scissorBox);
+    }
     return saved;
 }
 
@@ -59,8 +65,9 @@ static void restoreState(const SavedState& saved) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(saved.readFramebuffer));
     glUseProgram(static_cast<GLuint>(saved.program));
     glBindVertexArray(static_cast<GLuint>(saved.vertexArray));
-    glScissor(saved.scissorBox[0], saved.scissorBox[1], saved.scissorBox[2], saved.scissorBox[3]);
     if (saved.scissorOn == GL_TRUE) {
+        glScissor(saved.scissorBox[0], saved.scissorBox[1], saved.scissorBox[2],
+                  saved.scissorBox[3]);
         glEnable(GL_SCISSOR_TEST);
     } else {
         glDisable(GL_SCISSOR_TEST);
@@ -73,18 +80,20 @@ static void numberObject(LabHit object, void* /*context*/) {
 }
 
 // The explaining draws' framebuffers: the float target they draw into, as
-// large as the frame's up to the pixel, one colour buffer a term; and a
-// row, a pixel a number read, into which GL copies the pixel of each draw
-// as it comes, so that the explanation waits for GL twice (for the object
-// hit, then for everything else), not once for each number it reads.
+// large as the frame's, one colour buffer a term; and a row, a pixel a
+// number read, into which GL copies the pixel of each draw as it comes, so
+// that the explanation waits for GL once where every mesh is drawn whole,
+// else twice (for the object hit, then for everything else), not once for
+// each number it reads. Both are kept (CoreExplaining).
 struct PixelReads {
     FloatTarget target;
     FloatTarget row;
     int x, y;
 };
 
-// Where in the row each number waits: the object, the terms, the vertices'
-// colours (three at most) and the colour shown.
+// Where in the row each number waits: the object, the terms, the colours
+// drawn with the corners as they are and turned once and twice (three at
+// most) and the colour shown.
 constexpr int objectColumn = 0;
 constexpr int termsColumn = 1;
 constexpr int vertexColumn = termsColumn + explainedTermsRead;
@@ -214,6 +223,11 @@ constexpr float reachMargin = 2;
 // have far fewer.
 constexpr int primitivesWorthSorting = 8192;
 
+// The triangles, or in wireframe the lines, a mesh draws.
+static int primitivesOf(const MeshBuffers& b, bool wireframe) {
+    return wireframe ? b.lineIndexCount / 2 : b.indexCount / 3;
+}
+
 // The hit object's triangles and lines that can reach the pixel (x, y),
 // in their own order, over copies of their vertices: a primitive that
 // covers nothing of the pixel changes nothing there, whatever it hides or
@@ -229,8 +243,7 @@ static bool primitivesNear(LabHit hit, int x, int y, bool wireframe, Mesh& nearb
     glm::mat4 places[figurePartCount];
     const int placeCount = corePlacesOf(hit, places);
     const MeshBuffers& own = coreRenderer.meshes[static_cast<int>(meshOfHit(hit))];
-    const int primitiveCount = wireframe ? own.lineIndexCount / 2 : own.indexCount / 3;
-    if (placeCount == 0 || primitiveCount < primitivesWorthSorting) {
+    if (placeCount == 0 || primitivesOf(own, wireframe) < primitivesWorthSorting) {
         return false;
     }
     const std::vector<MeshVertex> vertices =
@@ -309,7 +322,6 @@ static void explainVertices(PixelExplanation& e, const PixelReads& r, const Mesh
     const LabState& lab = coreRenderer.lab;
     const bool edges = e.hit == LabHit::marker || lab.switches.wireframeMode == 1;
     const bool overSharedVertices = linesOverSharedVertices(coreProgramKeyOf(lab, true, false));
-    e.vertexCount = edges ? 2 : 3;
     const int object = static_cast<int>(meshOfHit(e.hit));
     MeshBuffers meshes[coreObjectCount];
     std::copy(coreRenderer.meshes, coreRenderer.meshes + coreObjectCount, meshes);
@@ -368,12 +380,9 @@ static void explainVertices(PixelExplanation& e, const PixelReads& r, const Mesh
             glBindBuffer(GL_ARRAY_BUFFER, 0);
             meshes[object] = turned;
         }
-        // GL's provoking vertex is the last: the original order gives the
-        // last corner's colour, each turn the one after.
-        const int corner = (turn + e.vertexCount - 1) % e.vertexCount;
         CoreFrameDraw flat{meshes, true, nullptr, nullptr};
         flat.only = e.hit;
-        drawColor(r, flat, vertexColumn + corner);
+        drawColor(r, flat, vertexColumn + turn);
     }
     deleteMeshBuffers(turned);
 
@@ -423,6 +432,174 @@ static void explainHit(PixelExplanation& e, const PixelReads& r, const Explained
     }
 }
 
+// The corners a pixel of `hit` is blended from: a triangle's three, or a
+// line's two ends (wireframe, the light markers).
+static int cornersOf(LabHit hit) {
+    return hit == LabHit::marker || coreRenderer.lab.switches.wireframeMode == 1 ? 2 : 3;
+}
+
+// Whether no object has primitives worth sorting: every explaining draw
+// would then take every mesh whole, whatever the object hit.
+static bool everyMeshDrawnWhole(bool wireframe) {
+    for (const MeshBuffers& b : coreRenderer.meshes) {
+        if (primitivesOf(b, wireframe) >= primitivesWorthSorting) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static bool sameBuffers(const MeshBuffers& a, const MeshBuffers& b) {
+    return a.triangleArray == b.triangleArray && a.vertexBuffer == b.vertexBuffer &&
+           a.indexBuffer == b.indexBuffer && a.vertexCount == b.vertexCount &&
+           a.indexCount == b.indexCount && a.lineArray == b.lineArray &&
+           a.lineIndexBuffer == b.lineIndexBuffer && a.lineIndexCount == b.lineIndexCount &&
+           a.edgeArray == b.edgeArray && a.edgeBuffer == b.edgeBuffer &&
+           a.edgeVertexCount == b.edgeVertexCount;
+}
+
+// A small mesh's two turned copies (CoreExplaining), made again only
+// after its buffers were: from the buffers read back, not from the mesh
+// built again.
+static void keepTurnedCopies(int object) {
+    CoreExplaining& kept = coreRenderer.explaining;
+    const MeshBuffers& own = coreRenderer.meshes[object];
+    if (kept.turnedAt[object] == coreRenderer.uploads[object] &&
+        sameBuffers(kept.turnedFrom[object], own)) {
+        return;
+    }
+    Mesh turned;
+    turned.vertices = readBack<MeshVertex>(own.vertexBuffer, own.vertexCount);
+    turned.triangles = readBack<uint32_t>(own.indexBuffer, own.indexCount);
+    turned.lines = readBack<uint32_t>(own.lineIndexBuffer, own.lineIndexCount);
+    turned.edges = readBack<EdgeVertex>(own.edgeBuffer, own.edgeVertexCount);
+    for (MeshBuffers(&copies)[coreObjectCount] : kept.turned) {
+        turnCorners(turned.triangles);
+        swapEnds(turned.lines);
+        swapEnds(turned.edges);
+        fillMeshBuffers(copies[object], turned);
+    }
+    float(&box)[2][3] = kept.boxes[object];
+    std::fill(box[0], box[0] + 3, INFINITY);
+    std::fill(box[1], box[1] + 3, -INFINITY);
+    for (const MeshVertex& v : turned.vertices) {
+        for (int k = 0; k < 3; ++k) {
+            box[0][k] = std::min(box[0][k], v.position[k]);
+            box[1][k] = std::max(box[1][k], v.position[k]);
+        }
+    }
+    kept.turnedFrom[object] = own;
+    kept.turnedAt[object] = coreRenderer.uploads[object];
+}
+
+// Whether the object can cover the pixel (x, y): whether the window's box
+// of its mesh's box, at any place it is drawn, comes within reachMargin of
+// the pixel's centre, or a corner of it lies behind the eye. The box holds
+// the mesh, and what the lens makes of it the corners' hull.
+static bool mayCover(LabHit hit, int x, int y) {
+    glm::mat4 places[figurePartCount];
+    const int placeCount = corePlacesOf(hit, places);
+    const float(&box)[2][3] = coreRenderer.explaining.boxes[static_cast<int>(meshOfHit(hit))];
+    GLint viewport[4] = {0, 0, coreRenderer.width, coreRenderer.height};
+    const glm::mat4 projection = projectionMatrix(coreRenderer.width, coreRenderer.height);
+    const glm::vec2 centre(static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F);
+    for (int p = 0; p < placeCount; ++p) {
+        const glm::mat4 modelViewProjection = projection * places[p];
+        glm::vec2 low(INFINITY);
+        glm::vec2 high(-INFINITY);
+        for (int corner = 0; corner < 8; ++corner) {
+            const float position[3] = {box[corner & 1][0], box[(corner >> 1) & 1][1],
+                                       box[(corner >> 2) & 1][2]};
+            glm::vec2 at;
+            if (!inWindow(modelViewProjection, viewport, position, at)) {
+                return true;
+            }
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+        if (centre.x >= low.x - reachMargin && centre.x <= high.x + reachMargin &&
+            centre.y >= low.y - reachMargin && centre.y <= high.y + reachMargin) {
+            return true;
+        }
+    }
+    return placeCount == 0;  // the markers: always drawn
+}
+
+// Every mesh small: each explaining draw takes every object that may
+// cover the pixel, whole, and the depth test leaves there the nearest
+// fragment, the very one the numbered draw of the whole scene finds, so
+// that the object's number comes with the first of the terms and GL is
+// waited for once, at the end. Per vertex each turn of the corners is
+// drawn (three, or two of lines), every mesh turned at once, and the pixel
+// as shown.
+static void explainWhole(const PixelReads& r, const ExplainedTermList& list) {
+    const LabState& lab = coreRenderer.lab;
+    // The objects that cannot reach the pixel are left out of every draw.
+    for (int object = 0; object < coreObjectCount; ++object) {
+        keepTurnedCopies(object);
+    }
+    bool leftOut[static_cast<int>(LabHit::figure) + 1] = {};
+    for (const LabHit hit : {LabHit::floor, LabHit::cone, LabHit::cap, LabHit::figure}) {
+        leftOut[static_cast<int>(hit)] = !mayCover(hit, r.x, r.y);
+    }
+    int terms[1 + explainedTermsRead];
+    terms[0] = explained::objectTerm;
+    std::copy(list.terms, list.terms + list.count, terms + 1);
+    const int count = 1 + list.count;
+    const bool perPixel = lab.perPixel;
+    coreRenderer.lab.perPixel = true;
+    CoreFrameDraw numbered = {coreRenderer.meshes, false, numberObject, nullptr};
+    numbered.leftOut = leftOut;
+    const int targets = r.target.colorCount;
+    for (int first = 0; first < count; first += targets) {
+        drawTerms(r, terms + first, std::min(targets, count - first), numbered,
+                  objectColumn + first);
+    }
+    coreRenderer.lab.perPixel = perPixel;
+    if (perPixel) {
+        return;
+    }
+    const int turns = lab.switches.wireframeMode == 1 ? 2 : 3;
+    for (int turn = 0; turn < turns; ++turn) {
+        CoreFrameDraw flat{turn == 0 ? coreRenderer.meshes : coreRenderer.explaining.turned[turn - 1],
+                           true, nullptr, nullptr};
+        flat.leftOut = leftOut;
+        drawColor(r, flat, vertexColumn + turn);
+    }
+    CoreFrameDraw asShown{coreRenderer.meshes, false, nullptr, nullptr};
+    asShown.leftOut = leftOut;
+    drawColor(r, asShown, shownColumn);
+}
+
+// The target is kept from one click to the next at the frame's size, made
+// again when the size changes; a frame larger than this many pixels has
+// one made for each click, only as large as the pixel needs, and deleted
+// after it (eight float colour buffers and depth: 132 bytes a pixel).
+constexpr int keptTargetPixelsMost = 1280 * 720;
+
+// The target and the row, made if the kept ones will not do for (x, y);
+// false if GL cannot draw into a float target.
+static bool targetsFor(int x, int y) {
+    CoreExplaining& kept = coreRenderer.explaining;
+    const bool keep = coreRenderer.width * coreRenderer.height <= keptTargetPixelsMost;
+    const int width = keep ? std::max(coreRenderer.width, x + 1) : x + 1;
+    const int height = keep ? std::max(coreRenderer.height, y + 1) : y + 1;
+    if (kept.target.framebuffer != 0 && kept.target.width == width &&
+        kept.target.height == height) {
+        return true;
+    }
+    deleteFloatTarget(kept.target);
+    deleteFloatTarget(kept.row);
+    const bool made = floatTargetsRenderable() && makeFloatTarget(kept.row, rowLength, 1) &&
+                      makeFloatTarget(kept.target, std::max(width, 1), std::max(height, 1),
+                                      coreExplainedTargets());
+    if (!made) {
+        deleteFloatTarget(kept.target);
+        deleteFloatTarget(kept.row);
+    }
+    return made;
+}
+
 PixelExplanation explainCorePixel(int x, int y) {
     PixelExplanation e{};
     const LabState& lab = coreRenderer.lab;
@@ -431,47 +608,58 @@ PixelExplanation explainCorePixel(int x, int y) {
     for (int i = 0; i < labLightCount; ++i) {
         e.lights[i].on = lab.switches.lightOn[i];
     }
-    if (!floatTargetsRenderable()) {
-        e.noFloatTarget = true;
-        return e;
-    }
     const SavedState saved = saveState();
     // The target need only reach the pixel: what lies beyond it is never
     // read, and the viewport, the lens and the pixels are the frame's.
-    const int targets = coreExplainedTargets();
-    PixelReads r{{}, {}, x, y};
-    const bool made = makeFloatTarget(r.row, rowLength, 1) &&
-                      makeFloatTarget(r.target, std::max(x + 1, 1), std::max(y + 1, 1), targets);
-    if (!made) {
+    if (!targetsFor(x, y)) {
         e.noFloatTarget = true;
+        restoreState(saved);
+        return e;
+    }
+    const PixelReads r{coreRenderer.explaining.target, coreRenderer.explaining.row, x, y};
+    glBindFramebuffer(GL_FRAMEBUFFER, r.target.framebuffer);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, 1, 1);
+    ExplainedTermList list(e, lab.switches.lightOn);
+    float read[rowLength][4];
+    if (everyMeshDrawnWhole(lab.switches.wireframeMode == 1)) {
+        explainWhole(r, list);
+        readRow(r, rowLength, read);
+        e.hit = static_cast<LabHit>(static_cast<int>(std::lround(read[objectColumn][0])));
     } else {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, 1, 1);
         const CoreFrameDraw numbered = {coreRenderer.meshes, false, numberObject, nullptr};
         const int objectTerm = explained::objectTerm;
-        float read[rowLength][4];
         drawTerms(r, &objectTerm, 1, numbered, objectColumn);
         readRow(r, objectColumn + 1, read);
         e.hit = static_cast<LabHit>(static_cast<int>(std::lround(read[objectColumn][0])));
         if (e.hit != LabHit::background) {
-            ExplainedTermList list(e, lab.switches.lightOn);
+            e.vertexCount = lab.perPixel ? 0 : cornersOf(e.hit);
             explainHit(e, r, list);
             readRow(r, rowLength, read);
-            list.fill(e, read + termsColumn);
-            explainFactors(e, lab);
-            if (!lab.perPixel) {
-                for (int v = 0; v < e.vertexCount; ++v) {
-                    std::copy(read[vertexColumn + v], read[vertexColumn + v] + 4,
-                              e.vertexColors[v]);
-                }
-                for (int c = 0; c < 3; ++c) {
-                    e.rgb[c] = levelOf(read[shownColumn][c]);
-                }
+        }
+    }
+    if (e.hit != LabHit::background) {
+        list.fill(e, read + termsColumn);
+        explainFactors(e, lab);
+        if (!lab.perPixel) {
+            // GL's provoking vertex is the last: the original order gives
+            // the last corner's colour, each turn the one after.
+            e.vertexCount = cornersOf(e.hit);
+            for (int turn = 0; turn < e.vertexCount; ++turn) {
+                const int corner = (turn + e.vertexCount - 1) % e.vertexCount;
+                std::copy(read[vertexColumn + turn], read[vertexColumn + turn] + 4,
+                          e.vertexColors[corner]);
+            }
+            for (int c = 0; c < 3; ++c) {
+                e.rgb[c] = levelOf(read[shownColumn][c]);
             }
         }
     }
     restoreState(saved);
-    deleteFloatTarget(r.target);
-    deleteFloatTarget(r.row);
+    if (coreRenderer.explaining.target.width * coreRenderer.explaining.target.height >
+        keptTargetPixelsMost) {
+        deleteFloatTarget(coreRenderer.explaining.target);
+        deleteFloatTarget(coreRenderer.explaining.row);
+    }
     return e;
 }

@@ -10,6 +10,7 @@
 // state the one the last frame drew (coreRenderer.lab). Lit per pixel, every
 // term of the equation at the point the pixel shows; per vertex, the
 // colours of the vertices the pixel is blended from, and the blend. The
-// framebuffer, viewport, program, scissor and vertex array are left as
-// they were.
+// framebuffer, viewport, program, scissor test and vertex array are left
+// as they were, and the scissor box too where the test was on. What it
+// makes is kept for the next click (CoreExplaining).
 PixelExplanation explainCorePixel(int x, int y);

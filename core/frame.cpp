@@ -139,7 +139,8 @@ bool linesOverSharedVertices(const CoreProgramKey& key) {
 }
 
 static bool drawn(const CoreFrameDraw& draw, LabHit hit) {
-    return draw.only == LabHit::background || draw.only == hit;
+    return (draw.only == LabHit::background || draw.only == hit) &&
+           (draw.leftOut == nullptr || !draw.leftOut[static_cast<int>(hit)]);
 }
 
 static void tellObject(const CoreFrameDraw& draw, LabHit hit) {

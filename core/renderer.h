@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "core/shaders.h"
+#include "glsl/float_target.h"
 #include "lab/explain.h"
 #include "lab/state.h"
 #include "mesh/mesh.h"
@@ -40,6 +41,21 @@ struct CoreProgram {
 // fit many times over.
 constexpr int coreProgramSlots = 64;
 
+// Kept for explaining a pixel, so that a click makes nothing it made
+// before: the float target, the frame's size, and the row GL gathers the
+// pixel's numbers into; and, of each mesh small enough to be drawn whole,
+// its copies with each triangle's corners turned once and twice (each
+// line's ends swapped), made from the buffers in `turnedFrom`, as the
+// renderer's `uploads` count stood in `turnedAt`, with the box that holds
+// the mesh.
+struct CoreExplaining {
+    FloatTarget target, row;
+    MeshBuffers turned[2][coreObjectCount];
+    MeshBuffers turnedFrom[coreObjectCount];
+    long turnedAt[coreObjectCount];
+    float boxes[coreObjectCount][2][3];  // each mesh's lowest and highest x, y, z
+};
+
 struct CoreRenderer {
     // What the programs are built from, per vertex and per pixel: coreShaders
     // unless a test gave others (useCoreShaders).
@@ -62,6 +78,8 @@ struct CoreRenderer {
     int capResolution;              // the resolution the cap's buffers hold
     long uploads[coreObjectCount];  // how often each object's mesh was uploaded
     int width, height;              // the window's, from the last resize
+    // What explaining a pixel keeps from one click to the next (core/explain.h).
+    CoreExplaining explaining;
 };
 
 extern CoreRenderer coreRenderer;
@@ -135,6 +153,9 @@ struct CoreFrameDraw {
     // nearest fragment winning the depth test as in the whole scene, gives
     // the same fragment for a fraction of the scene's vertices.
     LabHit only = LabHit::background;
+    // Objects not drawn, by their LabHit (null: none), where an explaining
+    // draw knows that they cover nothing of the pixel.
+    const bool* leftOut = nullptr;
     // The program to draw with, made for the draw's key: null for the
     // renderer's own (an exercise's check draws with a learner's equation).
     const CoreProgram* program = nullptr;

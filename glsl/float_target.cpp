@@ -2,6 +2,8 @@
 
 bool makeFloatTarget(FloatTarget& t, int width, int height, int colors) {
     t.colorCount = colors;
+    t.width = width;
+    t.height = height;
     glGenFramebuffers(1, &t.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     glGenRenderbuffers(colors, t.colors);

@@ -14,6 +14,7 @@ struct FloatTarget {
     GLuint framebuffer, depth;
     GLuint colors[floatTargetColorsMost];
     int colorCount;
+    int width, height;
 };
 
 // Makes the target with `colors` colour buffers (1 to floatTargetColorsMost,

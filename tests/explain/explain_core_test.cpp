@@ -172,6 +172,42 @@ int blendDistance(const PixelExplanation& e, const Pixel& shown) {
     return best;
 }
 
+// Fixed function lighting the frame's polygons, smooth, so that feedback
+// gives each vertex its own colour: the polygon in front at the pixel (or a
+// line through it) has the explanation's vertices among its own.
+void expectVerticesOfFixedFunction(const PixelExplanation& e, const LabState& state, int x, int y,
+                                   bool edges) {
+    LabState smooth = state;
+    smooth.switches.smoothShading = true;
+    const std::vector<FedPrimitive> fed = fixedFunctionFeedbackOf(smooth);
+    const double px = x + 0.5;
+    const double py = y + 0.5;
+    const FedPrimitive* front = nullptr;
+    double frontDepth = 2;
+    bool anyLine = false;
+    for (const FedPrimitive& p : fed) {
+        if (p.line != edges) {
+            continue;
+        }
+        if (edges) {
+            anyLine = anyLine || (distanceToLine(p, px, py) <= 1.0 && verticesAreOf(e, p));
+            continue;
+        }
+        double depth = 0;
+        if (depthInPolygon(p, px, py, depth) && depth < frontDepth) {
+            frontDepth = depth;
+            front = &p;
+        }
+    }
+    if (edges) {
+        EXPECT_TRUE(anyLine) << "no line through the pixel has ends of these colours";
+    } else {
+        ASSERT_NE(front, nullptr) << "fixed function draws no polygon at the pixel";
+        EXPECT_TRUE(verticesAreOf(e, *front))
+            << "the corners are not the colours fixed function lit the polygon's vertices with";
+    }
+}
+
 class CoreExplain : public CoreLab, public ::testing::WithParamInterface<ExplainCase> {
   protected:
     // The case's state, its pixel in vantrel-core's picture and the pixel
@@ -353,38 +389,85 @@ TEST_P(CoreExplain, PerVertexTheVerticesAreGlsAndBlendToThePixelShown) {
         EXPECT_NEAR(levelOf(last[2]), p.shown.blue, 1);
     }
 
-    // Fixed function lighting the frame's polygons, smooth, so that feedback
-    // gives each vertex its own colour: the polygon in front at the pixel
-    // (or a line through it) has the explanation's vertices among its own.
-    LabState smooth = p.state;
-    smooth.switches.smoothShading = true;
-    const std::vector<FedPrimitive> fed = fixedFunctionFeedbackOf(smooth);
-    const double px = p.x + 0.5;
-    const double py = p.y + 0.5;
-    const FedPrimitive* front = nullptr;
-    double frontDepth = 2;
-    bool anyLine = false;
-    for (const FedPrimitive& p : fed) {
-        if (p.line != edges) {
+    expectVerticesOfFixedFunction(e, p.state, p.x, p.y, edges);
+}
+
+// A learner's clicks in turn, each after a change to what the explanation
+// keeps from the click before (the float target the frame's size, each
+// small mesh's turned copies): the window larger, the cap made finer,
+// wireframe, flat, the window smaller, per pixel. Each click is explained as it would
+// be afresh: per vertex its corners are fixed function's vertices and blend
+// to the pixel shown, per pixel the sum is the pixel shown.
+TEST_F(CoreExplain, ClicksInTurnAreExplainedAsShownAfterEachChange) {
+    struct Step {
+        const char* link;
+        bool perPixel;
+        int width, height;  // the window's size the renderer hears of; 0: as it is
+    };
+    const Step steps[] = {
+        {"wireframeMode=0", false, 200, 150},
+        {"wireframeMode=0", false, 0, 0},
+        {"wireframeMode=0&capResolution=7", false, 0, 0},
+        {"wireframeMode=1&capResolution=7", false, 0, 0},
+        {"wireframeMode=0&capResolution=5&smoothShading=0", false, 0, 0},
+        {"wireframeMode=0&capResolution=5", false, 200, 150},
+        {"wireframeMode=0&capResolution=5", true, 0, 0},
+    };
+    const ExplainCase cap = explainCases[2];
+    ASSERT_EQ(cap.hit, LabHit::cap);
+    glutSetWindow(coreWindow);
+    const int fullWidth = coreRenderer.width;
+    const int fullHeight = coreRenderer.height;
+    glutSetWindow(window);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.link) + (step.perPixel ? " per pixel " : " per vertex ") +
+                     std::to_string(step.width) + "x" + std::to_string(step.height));
+        const bool resized = step.width != 0;
+        ExplainCase c = cap;
+        c.link = step.link;
+        c.nearestLit = std::string(step.link).find("wireframeMode=1") != std::string::npos;
+        glutSetWindow(coreWindow);
+        handleCoreResize(resized ? step.width : fullWidth, resized ? step.height : fullHeight);
+        glutSetWindow(window);
+        Prepared p;
+        if (resized) {
+            p.state = stateOf({c.name, c.link});
+            p.state.perPixel = step.perPixel;
+        } else {
+            ASSERT_TRUE(prepare(c, step.perPixel, p));
+        }
+        const Image picture = coreFrameOf(p.state);
+        // In the smaller frame, the first pixel of the cap's on a grid.
+        for (int at = 0; resized && at < step.width * step.height; at += 7) {
+            glutSetWindow(coreWindow);
+            const bool ofTheCap = explainCorePixel(at % step.width, at / step.width).hit == LabHit::cap;
+            glutSetWindow(window);
+            if (ofTheCap) {
+                p.x = at % step.width;
+                p.y = at / step.width;
+                break;
+            }
+        }
+        p.shown = picture.at(p.x, picture.height - 1 - p.y);
+        const PixelExplanation e = explainedByCore(p.state, p.x, p.y);
+        ASSERT_EQ(e.hit, LabHit::cap);
+        EXPECT_NEAR(e.rgb[0], p.shown.red, 1);
+        EXPECT_NEAR(e.rgb[1], p.shown.green, 1);
+        EXPECT_NEAR(e.rgb[2], p.shown.blue, 1);
+        if (step.perPixel) {
             continue;
         }
-        if (edges) {
-            anyLine = anyLine || (distanceToLine(p, px, py) <= 1.0 && verticesAreOf(e, p));
-            continue;
+        const bool edges = p.state.switches.wireframeMode == 1;
+        if (p.state.switches.smoothShading) {
+            EXPECT_LE(blendDistance(e, p.shown), 2);
         }
-        double depth = 0;
-        if (depthInPolygon(p, px, py, depth) && depth < frontDepth) {
-            frontDepth = depth;
-            front = &p;
+        if (!resized) {
+            expectVerticesOfFixedFunction(e, p.state, p.x, p.y, edges);
         }
     }
-    if (edges) {
-        EXPECT_TRUE(anyLine) << "no line through the pixel has ends of these colours";
-    } else {
-        ASSERT_NE(front, nullptr) << "fixed function draws no polygon at the pixel";
-        EXPECT_TRUE(verticesAreOf(e, *front))
-            << "the corners are not the colours fixed function lit the polygon's vertices with";
-    }
+    glutSetWindow(coreWindow);
+    handleCoreResize(fullWidth, fullHeight);
+    glutSetWindow(window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pixels, CoreExplain, ::testing::ValuesIn(explainCases),
