@@ -63,7 +63,7 @@ const CoreProgram* coreProgramFor(const CoreProgramKey& key) {
 // The states one key (or one of the page's switches) away from the lab's:
 // a light on or off (1, 2, 3), directional or positional (h), wireframe
 // (w), shading (s), culling (c), per pixel or per vertex.
-static int keysOneAway(const LabState& lab, CoreProgramKey (&keys)[labLightCount + 5]) {
+static int keysOneAway(const LabState& lab, CoreProgramKey* keys) {
     int count = 0;
     auto add = [&](LabState next) { keys[count++] = coreProgramKeyOf(next, false, false); };
     for (int i = 0; i < labLightCount; ++i) {
@@ -89,9 +89,25 @@ static int keysOneAway(const LabState& lab, CoreProgramKey (&keys)[labLightCount
     return count;
 }
 
+// The programs explaining a pixel of the lab's state draws with, but the
+// frame's own: the terms' (per pixel, whatever the state), the object's
+// number where the meshes are too large to be drawn whole (the lab's
+// lighting), and per vertex flat shading's, for the corners.
+static int explainingKeys(const LabState& lab, CoreProgramKey* keys) {
+    LabState perPixel = lab;
+    perPixel.perPixel = true;
+    keys[0] = coreProgramKeyOf(perPixel, false, true);
+    keys[1] = coreProgramKeyOf(lab, false, true);
+    keys[2] = coreProgramKeyOf(lab, true, false);
+    return lab.perPixel ? 1 : 3;
+}
+
 int buildProgramsAhead(int most) {
-    CoreProgramKey keys[labLightCount + 5];
-    const int count = keysOneAway(coreRenderer.lab, keys);
+    // Those one key away first: a key pressed waits for its frame, a click
+    // only for its explanation.
+    CoreProgramKey keys[labLightCount + 5 + 3];
+    int count = keysOneAway(coreRenderer.lab, keys);
+    count += explainingKeys(coreRenderer.lab, keys + count);
     int built = 0;
     for (int k = 0; k < count && built < most; ++k) {
         if (cached(packedKey(keys[k])) == nullptr && build(keys[k]) != nullptr) {

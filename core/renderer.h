@@ -104,7 +104,8 @@ void uploadCapIfResolutionChanged();
 const CoreProgram* coreProgramFor(const CoreProgramKey& key);
 // Builds up to `most` of the programs for the states one key away from the
 // lab's that are not kept yet, so that the key does not wait for its
-// program; returns how many it built.
+// program, then those explaining a pixel of the lab's state draws with, so
+// that a click does not; returns how many it built.
 int buildProgramsAhead(int most);
 // Builds every program from now on from `shaders` (whose texts must stay),
 // for one way of lighting; the kept ones go. False if the program for the

@@ -17,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "core/explain.h"
 #include "core/renderer.h"
+#include "lab/link.h"
+#include "lab/scene_switches.h"
 #include "mesh/mesh.h"
 #include "mesh/spot_lines.h"
 #include "scene/layout.h"
@@ -300,16 +303,45 @@ TEST_F(CoreWindow, AStateBuildsItsProgramOnceAndTheKeysOneAwayAhead) {
         drawCoreFrame();
         EXPECT_EQ(coreRenderer.programsBuilt, built) << "after " << key;
     }
-    // Two keys away is a new state: built once, then kept.
-    press('w');
-    press('s');
+    // Two keys away is a new state: built once, then kept. (Filled and
+    // flat is not one: its program is the one the start's explanation
+    // draws the corners with, built ahead too.)
+    press('1');
+    press('h');
     drawCoreFrame();
     EXPECT_EQ(coreRenderer.programsBuilt, built + 1);
-    press('s');
-    press('s');
+    press('h');
+    press('h');
     drawCoreFrame();
     EXPECT_EQ(coreRenderer.programsBuilt, built + 1);
     expectNoWrongCall("the keys");
+}
+
+TEST_F(CoreWindow, AClickAfterTheProgramIdledBuildsNothing) {
+    // Per vertex and per pixel, filled and in wireframe, at a cap drawn whole
+    // and at one too fine to be: the state's explaining programs are built
+    // while the program idles, as those one key away are.
+    for (const char* link : {"wireframeMode=0", "wireframeMode=1", "wireframeMode=0&perPixel=1",
+                             "wireframeMode=0&capResolution=96",
+                             "wireframeMode=1&capResolution=96&perPixel=1"}) {
+        SCOPED_TRACE(link);
+        coreRenderer.lab = readLabLink(link).state;
+        applySwitches(coreRenderer.lab.switches, scene);
+        drawCoreFrame();
+        while (buildProgramsAhead(1) > 0) {
+        }
+        const long built = coreRenderer.programsBuilt;
+        // Clicks across the picture, some on an object.
+        bool anObject = false;
+        for (int k = 1; k < 8; ++k) {
+            const PixelExplanation e =
+                explainCorePixel(coreRenderer.width * k / 8, coreRenderer.height * k / 8);
+            anObject = anObject || e.hit != LabHit::background;
+        }
+        EXPECT_TRUE(anObject);
+        EXPECT_EQ(coreRenderer.programsBuilt, built);
+    }
+    expectNoWrongCall("the clicks");
 }
 
 #if defined(__SANITIZE_ADDRESS__)
