@@ -178,7 +178,8 @@ static void upload(GLenum target, GLuint buffer, const std::vector<T>& data) {
 // The next corner of every triangle made its provoking vertex, (a, b, c)
 // becoming (b, c, a): the same triangle, wound the same way, covering the
 // same pixels, its colour under flat shading now the next corner's. A line
-// has two ends to swap, by its indices or in the edge list.
+// has two ends to swap, by its indices over the shared vertices or over the
+// edge list's corners.
 static void turnCorners(std::vector<uint32_t>& triangles) {
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
         std::rotate(triangles.begin() + static_cast<std::ptrdiff_t>(i),
@@ -187,8 +188,7 @@ static void turnCorners(std::vector<uint32_t>& triangles) {
     }
 }
 
-template <typename T>
-static void swapEnds(std::vector<T>& ends) {
+static void swapEnds(std::vector<uint32_t>& ends) {
     for (size_t i = 0; i + 1 < ends.size(); i += 2) {
         std::swap(ends[i], ends[i + 1]);
     }
@@ -321,7 +321,9 @@ static void explainVertices(PixelExplanation& e, const PixelReads& r, const Mesh
                             const MeshBuffers* nearby) {
     const LabState& lab = coreRenderer.lab;
     const bool edges = e.hit == LabHit::marker || lab.switches.wireframeMode == 1;
-    const bool overSharedVertices = linesOverSharedVertices(coreProgramKeyOf(lab, true, false));
+    // A marker's lines have no polygon: they are always over its vertices.
+    const bool overSharedVertices =
+        e.hit == LabHit::marker || linesOverSharedVertices(coreProgramKeyOf(lab, true, false));
     const int object = static_cast<int>(meshOfHit(e.hit));
     MeshBuffers meshes[coreObjectCount];
     std::copy(coreRenderer.meshes, coreRenderer.meshes + coreObjectCount, meshes);
@@ -338,19 +340,22 @@ static void explainVertices(PixelExplanation& e, const PixelReads& r, const Mesh
         turned.indexCount = own.indexCount;
         turned.lineIndexCount = own.lineIndexCount;
         turned.edgeVertexCount = own.edgeVertexCount;
-        if (!edges || overSharedVertices) {
-            // The vertices, copied by GL from the object's own buffer.
-            const auto size = static_cast<GLsizeiptr>(own.vertexCount * sizeof(MeshVertex));
-            glBindBuffer(GL_COPY_READ_BUFFER, own.vertexBuffer);
-            glBindBuffer(GL_COPY_WRITE_BUFFER, turned.vertexBuffer);
-            glBufferData(GL_COPY_WRITE_BUFFER, size, nullptr, GL_STATIC_DRAW);
-            glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0, size);
-            glBindBuffer(GL_COPY_READ_BUFFER, 0);
-            glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
-        }
+        turned.edgeIndexCount = own.edgeIndexCount;
+        turned.hasEdgeList = own.hasEdgeList;
+        // The vertices, or the edge list's corners, copied by GL from the
+        // object's own buffer.
+        const bool ofCorners = edges && !overSharedVertices;
+        const auto size = static_cast<GLsizeiptr>(
+            ofCorners ? own.edgeVertexCount * sizeof(EdgeVertex)
+                      : own.vertexCount * sizeof(MeshVertex));
+        glBindBuffer(GL_COPY_READ_BUFFER, ofCorners ? own.edgeBuffer : own.vertexBuffer);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, ofCorners ? turned.edgeBuffer : turned.vertexBuffer);
+        glBufferData(GL_COPY_WRITE_BUFFER, size, nullptr, GL_STATIC_DRAW);
+        glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0, size);
+        glBindBuffer(GL_COPY_READ_BUFFER, 0);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
     }
     std::vector<uint32_t> indices;
-    std::vector<EdgeVertex> edgeList;
     if (fromNear) {
         indices = edges ? nearMesh->lines : nearMesh->triangles;
     } else if (!edges) {
@@ -358,7 +363,7 @@ static void explainVertices(PixelExplanation& e, const PixelReads& r, const Mesh
     } else if (overSharedVertices) {
         indices = readBack<uint32_t>(own.lineIndexBuffer, own.lineIndexCount);
     } else {
-        edgeList = readBack<EdgeVertex>(own.edgeBuffer, own.edgeVertexCount);
+        indices = readBack<uint32_t>(own.edgeIndexBuffer, own.edgeIndexCount);
     }
 
     for (int turn = 0; turn < e.vertexCount; ++turn) {
@@ -373,8 +378,9 @@ static void explainVertices(PixelExplanation& e, const PixelReads& r, const Mesh
                 glBindVertexArray(turned.lineArray);
                 upload(GL_ELEMENT_ARRAY_BUFFER, turned.lineIndexBuffer, indices);
             } else {
-                swapEnds(edgeList);
-                upload(GL_ARRAY_BUFFER, turned.edgeBuffer, edgeList);
+                swapEnds(indices);
+                glBindVertexArray(turned.edgeArray);
+                upload(GL_ELEMENT_ARRAY_BUFFER, turned.edgeIndexBuffer, indices);
             }
             glBindVertexArray(0);
             glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -455,7 +461,8 @@ static bool sameBuffers(const MeshBuffers& a, const MeshBuffers& b) {
            a.indexCount == b.indexCount && a.lineArray == b.lineArray &&
            a.lineIndexBuffer == b.lineIndexBuffer && a.lineIndexCount == b.lineIndexCount &&
            a.edgeArray == b.edgeArray && a.edgeBuffer == b.edgeBuffer &&
-           a.edgeVertexCount == b.edgeVertexCount;
+           a.edgeIndexBuffer == b.edgeIndexBuffer && a.edgeVertexCount == b.edgeVertexCount &&
+           a.edgeIndexCount == b.edgeIndexCount && a.hasEdgeList == b.hasEdgeList;
 }
 
 // A small mesh's two turned copies (CoreExplaining), made again only
@@ -472,7 +479,9 @@ static void keepTurnedCopies(int object) {
     turned.vertices = readBack<MeshVertex>(own.vertexBuffer, own.vertexCount);
     turned.triangles = readBack<uint32_t>(own.indexBuffer, own.indexCount);
     turned.lines = readBack<uint32_t>(own.lineIndexBuffer, own.lineIndexCount);
-    turned.edges = readBack<EdgeVertex>(own.edgeBuffer, own.edgeVertexCount);
+    turned.withEdgeList = own.hasEdgeList;
+    turned.edgeVertices = readBack<EdgeVertex>(own.edgeBuffer, own.edgeVertexCount);
+    turned.edges = readBack<uint32_t>(own.edgeIndexBuffer, own.edgeIndexCount);
     for (MeshBuffers(&copies)[coreObjectCount] : kept.turned) {
         turnCorners(turned.triangles);
         swapEnds(turned.lines);

@@ -75,16 +75,16 @@ static void setPlace(const CoreUniforms& u, const glm::mat4& modelView,
 // switches, does what they ask (litAtProvokingVertex, cullEdgesFacingAway).
 // Where a line's colour does not depend on its polygon (smooth, unculled,
 // one-sided, and the markers' lines, which have none) the same lines are
-// drawn over the mesh's shared vertices instead, each lit once, not once an
-// edge end. A marker's line is provoked by its own second end, as flat
-// shading has it.
+// drawn over the mesh's shared vertices instead, each lit once, not once a
+// polygon's corner. A marker's line is provoked by its own second end, as
+// flat shading has it.
 static void drawEdges(const MeshBuffers& b, bool overSharedVertices) {
     if (overSharedVertices) {
         glBindVertexArray(b.lineArray);
         glDrawElements(GL_LINES, b.lineIndexCount, GL_UNSIGNED_INT, nullptr);
     } else {
         glBindVertexArray(b.edgeArray);
-        glDrawArrays(GL_LINES, 0, b.edgeVertexCount);
+        glDrawElements(GL_LINES, b.edgeIndexCount, GL_UNSIGNED_INT, nullptr);
     }
 }
 
@@ -92,7 +92,7 @@ static void drawEdges(const MeshBuffers& b, bool overSharedVertices) {
 // again, without the heap, only where its cutoff or direction is not the
 // one they were made for. They change with the light's state alone, and
 // most frames draw them as the last one did.
-static void drawSpotlight(int light, bool overSharedVertices) {
+static void drawSpotlight(int light) {
     const LabLight& l = coreRenderer.lab.lights[light];
     const MeshBuffers& b = coreRenderer.spotLines[light];
     float(&madeFor)[4] = coreRenderer.spotLinesMadeFor[light];
@@ -100,12 +100,9 @@ static void drawSpotlight(int light, bool overSharedVertices) {
         madeFor[2] != l.spotDirection[1] || madeFor[3] != l.spotDirection[2]) {
         const SpotLines lines = spotLines(l.spotCutoff, l.spotDirection, spotLineLength);
         MeshVertex vertices[spotLineEndCount];
-        EdgeVertex edges[spotLineEndCount];
-        spotLineVertices(lines, vertices, edges);
+        spotLineVertices(lines, vertices);
         glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
         glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, b.edgeBuffer);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof edges, edges);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         madeFor[0] = l.spotCutoff;
         for (int k = 0; k < 3; ++k) {
@@ -113,7 +110,7 @@ static void drawSpotlight(int light, bool overSharedVertices) {
         }
         ++coreRenderer.spotLineUploads;
     }
-    drawEdges(b, overSharedVertices);
+    drawEdges(b, true);
 }
 
 // Filled: every vertex is lit where it is (the flat output picks the
@@ -164,6 +161,10 @@ void drawCoreScene(const CoreFrameDraw& draw) {
     glUseProgram(program->program);
     const CoreUniforms& u = program->uniforms;
     const bool overSharedVertices = linesOverSharedVertices(key);
+    if (drawsEdgeLists(key)) {
+        // The first frame of a state that draws them makes them.
+        makeEdgeListsWhereMissing();
+    }
     if (explaining) {
         glUniform1iv(u.explainedTerms, draw.explainedTermCount, draw.explainedTerms);
         glUniform1i(u.explainedTermCount, draw.explainedTermCount);
@@ -205,9 +206,9 @@ void drawCoreScene(const CoreFrameDraw& draw) {
             setMaterial(u, marker);
             setPlace(u, lightsSentUnder * markerModelAt(l.position), projection);
             tellObject(draw, LabHit::marker);
-            drawEdges(meshes[static_cast<int>(CoreObject::marker)], overSharedVertices);
+            drawEdges(meshes[static_cast<int>(CoreObject::marker)], true);
             if (l.spotCutoff < 180) {
-                drawSpotlight(i, overSharedVertices);
+                drawSpotlight(i);
             }
         }
     }

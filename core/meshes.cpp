@@ -10,23 +10,20 @@
 #include "scene/scene_state.h"
 
 // The vertex attributes as the vertex stage numbers them.
-enum Attribute : GLuint {
-    position,
-    normal,
-    provokingPosition,
-    provokingNormal,
-    faceNormal,
-    zeroArea
-};
+enum Attribute : GLuint { position, normal, provokingPosition, provokingNormal, faceNormal };
 
-static void pointAttribute(Attribute attribute, GLsizei stride, size_t offset, GLint size = 3) {
+static void pointAttribute(Attribute attribute, GLsizei stride, size_t offset) {
     glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(attribute, size, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offset));
 }
 
 // The mesh's own vertices, with `indices` as the array object's index
-// buffer: the triangles', or the lines'.
+// buffer: the triangles', or the lines'. Each vertex is its own provoking
+// vertex: a line of no polygon (a marker's), flat, takes its second end's
+// colour, which that end gives lit where it is. There is no face normal:
+// the vertex stage reads the value GL gives a disabled attribute, which
+// says "of no polygon" (makeGlObjects), and culls nothing.
 static void makeVertexArray(GLuint& array, GLuint vertexBuffer, GLuint indices) {
     glGenVertexArrays(1, &array);
     glBindVertexArray(array);
@@ -35,6 +32,8 @@ static void makeVertexArray(GLuint& array, GLuint vertexBuffer, GLuint indices) 
         constexpr GLsizei stride = sizeof(MeshVertex);
         pointAttribute(position, stride, offsetof(MeshVertex, position));
         pointAttribute(normal, stride, offsetof(MeshVertex, normal));
+        pointAttribute(provokingPosition, stride, offsetof(MeshVertex, position));
+        pointAttribute(provokingNormal, stride, offsetof(MeshVertex, normal));
         // The array object keeps the index buffer bound with it.
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
     }
@@ -48,6 +47,7 @@ static void makeBuffers(MeshBuffers& b) {
     makeVertexArray(b.lineArray, b.vertexBuffer, b.lineIndexBuffer);
     glGenVertexArrays(1, &b.edgeArray);
     glGenBuffers(1, &b.edgeBuffer);
+    glGenBuffers(1, &b.edgeIndexBuffer);
     glBindVertexArray(b.edgeArray);
     {
         glBindBuffer(GL_ARRAY_BUFFER, b.edgeBuffer);
@@ -56,8 +56,9 @@ static void makeBuffers(MeshBuffers& b) {
         pointAttribute(normal, stride, offsetof(EdgeVertex, normal));
         pointAttribute(provokingPosition, stride, offsetof(EdgeVertex, provokingPosition));
         pointAttribute(provokingNormal, stride, offsetof(EdgeVertex, provokingNormal));
+        // Three numbers an edge vertex: GL makes the fourth 1, "of a polygon".
         pointAttribute(faceNormal, stride, offsetof(EdgeVertex, faceNormal));
-        pointAttribute(zeroArea, stride, offsetof(EdgeVertex, zeroArea), 1);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.edgeIndexBuffer);
     }
     glBindVertexArray(0);
 }
@@ -69,30 +70,43 @@ static void fill(GLenum target, GLuint buffer, const std::vector<T>& data) {
                  GL_STATIC_DRAW);
 }
 
+// The mesh's edge list into the buffers, or, from a mesh made without one,
+// nothing: GL gives back what they held.
+static void fillEdgeList(MeshBuffers& b, const Mesh& mesh) {
+    // The index buffer belongs to the array object: bind that first.
+    glBindVertexArray(b.edgeArray);
+    fill(GL_ARRAY_BUFFER, b.edgeBuffer, mesh.edgeVertices);
+    fill(GL_ELEMENT_ARRAY_BUFFER, b.edgeIndexBuffer, mesh.edges);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    b.edgeVertexCount = static_cast<GLsizei>(mesh.edgeVertices.size());
+    b.edgeIndexCount = static_cast<GLsizei>(mesh.edges.size());
+    b.hasEdgeList = mesh.withEdgeList;
+}
+
 void fillMeshBuffers(MeshBuffers& b, const Mesh& mesh) {
     if (b.triangleArray == 0) {
         makeBuffers(b);
     }
-    // The index buffer belongs to the array object: bind that first.
     glBindVertexArray(b.triangleArray);
     fill(GL_ARRAY_BUFFER, b.vertexBuffer, mesh.vertices);
     fill(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer, mesh.triangles);
     glBindVertexArray(b.lineArray);
     fill(GL_ELEMENT_ARRAY_BUFFER, b.lineIndexBuffer, mesh.lines);
     glBindVertexArray(0);
-    fill(GL_ARRAY_BUFFER, b.edgeBuffer, mesh.edges);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    fillEdgeList(b, mesh);
     b.vertexCount = static_cast<GLsizei>(mesh.vertices.size());
     b.indexCount = static_cast<GLsizei>(mesh.triangles.size());
     b.lineIndexCount = static_cast<GLsizei>(mesh.lines.size());
-    b.edgeVertexCount = static_cast<GLsizei>(mesh.edges.size());
 }
 
 void deleteMeshBuffers(MeshBuffers& b) {
     const GLuint arrays[] = {b.triangleArray, b.lineArray, b.edgeArray};
     glDeleteVertexArrays(3, arrays);
-    const GLuint buffers[] = {b.vertexBuffer, b.indexBuffer, b.lineIndexBuffer, b.edgeBuffer};
-    glDeleteBuffers(4, buffers);
+    const GLuint buffers[] = {b.vertexBuffer, b.indexBuffer, b.lineIndexBuffer, b.edgeBuffer,
+                              b.edgeIndexBuffer};
+    glDeleteBuffers(5, buffers);
     b = MeshBuffers{};
 }
 
@@ -101,22 +115,53 @@ void uploadMesh(CoreObject object, const Mesh& mesh) {
     ++coreRenderer.uploads[static_cast<int>(object)];
 }
 
-Mesh meshOf(CoreObject object, int capResolution) {
+Mesh meshOf(CoreObject object, int capResolution, bool withEdgeList) {
     switch (object) {
-        case CoreObject::floor: return floorMesh();
-        case CoreObject::cone: return solidConeMesh(coneBase, coneHeight, coneSlices, coneStacks);
-        case CoreObject::cap: return capMeshInCacheOrder(capResolution);
+        case CoreObject::floor: return floorMesh(withEdgeList);
+        case CoreObject::cone:
+            return solidConeMesh(coneBase, coneHeight, coneSlices, coneStacks, withEdgeList);
+        case CoreObject::cap: return capMeshInCacheOrder(capResolution, withEdgeList);
         case CoreObject::figurePart:
-            return solidSphereMesh(figureSphereRadius, figureSlices, figureStacks);
+            return solidSphereMesh(figureSphereRadius, figureSlices, figureStacks, withEdgeList);
         case CoreObject::marker: return wireSphereMesh(markerRadius, markerSlices, markerStacks);
     }
     return {};
 }
 
+bool drawsEdgeLists(const CoreProgramKey& key) {
+    return !linesOverSharedVertices(key);
+}
+
+// The lab's state draws the edge lists: the cap's new mesh comes with one.
+static bool labDrawsEdgeLists() {
+    return drawsEdgeLists(coreProgramKeyOf(coreRenderer.lab, false, false));
+}
+
 void uploadCapIfResolutionChanged() {
     if (coreRenderer.capResolution != scene.capResolution) {
-        uploadMesh(CoreObject::cap, meshOf(CoreObject::cap, scene.capResolution));
+        uploadMesh(CoreObject::cap,
+                   meshOf(CoreObject::cap, scene.capResolution, labDrawsEdgeLists()));
         coreRenderer.capResolution = scene.capResolution;
+    }
+}
+
+// The objects whose polygons' edges wireframe draws: the markers' lines
+// belong to no polygon.
+static constexpr CoreObject solidObjects[] = {CoreObject::floor, CoreObject::cone,
+                                              CoreObject::cap, CoreObject::figurePart};
+
+void makeEdgeListsWhereMissing() {
+    for (const CoreObject object : solidObjects) {
+        MeshBuffers& b = coreRenderer.meshes[static_cast<int>(object)];
+        if (!b.hasEdgeList) {
+            // The cap's edge list is the same in GL's order and in the
+            // cache's, which takes longer to make.
+            const Mesh mesh = object == CoreObject::cap
+                                  ? capMesh(coreRenderer.capResolution, true)
+                                  : meshOf(object, 0, true);
+            fillEdgeList(b, mesh);
+            ++coreRenderer.edgeListUploads[static_cast<int>(object)];
+        }
     }
 }
 
@@ -147,6 +192,10 @@ static bool makeGlObjects(char* complaint, int complaintSize) {
     }
     coreRenderer.capResolution = 0;  // none yet: the cap goes up now
     uploadCapIfResolutionChanged();
+    // A line drawn over a mesh's own vertices has no face normal: the value
+    // GL gives the attribute there, its fourth number 0, says so. The edge
+    // lists' face normals come with a fourth number of 1.
+    glVertexAttrib4f(faceNormal, 0, 0, 0, 0);
 
     // What stays put for the whole run: the depth test, and back faces as
     // the ones culled whenever culling is on.
@@ -175,6 +224,7 @@ bool restartCoreRenderer(char* complaint, int complaintSize) {
     coreRenderer.lab = before.lab;
     for (int object = 0; object < coreObjectCount; ++object) {
         coreRenderer.uploads[object] = before.uploads[object];
+        coreRenderer.edgeListUploads[object] = before.edgeListUploads[object];
     }
     const bool made = makeGlObjects(complaint, complaintSize);
     handleCoreResize(before.width, before.height);

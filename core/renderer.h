@@ -19,15 +19,19 @@ enum class CoreObject { floor, cone, cap, figurePart, marker };
 constexpr int coreObjectCount = 5;
 
 // One mesh in GL: the filled triangles, the lines over the same vertices,
-// and the wireframe's edges, each with its vertex array object.
+// and the wireframe's edge list, each with its vertex array object. The
+// edge list's buffers hold nothing until a state draws from them
+// (hasEdgeList).
 struct MeshBuffers {
     GLuint triangleArray, vertexBuffer, indexBuffer;
     GLsizei vertexCount;
     GLsizei indexCount;
     GLuint lineArray, lineIndexBuffer;
     GLsizei lineIndexCount;
-    GLuint edgeArray, edgeBuffer;
-    GLsizei edgeVertexCount;
+    GLuint edgeArray, edgeBuffer, edgeIndexBuffer;
+    GLsizei edgeVertexCount;  // the polygons' corners
+    GLsizei edgeIndexCount;   // the edges' ends, 2 a line
+    bool hasEdgeList;
 };
 
 // A program made for one state of the switches, and where its uniforms are.
@@ -77,6 +81,9 @@ struct CoreRenderer {
     long spotLineUploads;
     int capResolution;              // the resolution the cap's buffers hold
     long uploads[coreObjectCount];  // how often each object's mesh was uploaded
+    // How often each object's edge list was made on its own, for a state
+    // that draws it (makeEdgeListsWhereMissing).
+    long edgeListUploads[coreObjectCount];
     int width, height;              // the window's, from the last resize
     // What explaining a pixel keeps from one click to the next (core/explain.h).
     CoreExplaining explaining;
@@ -94,10 +101,20 @@ bool startCoreRenderer(char* complaint, int complaintSize);
 bool restartCoreRenderer(char* complaint, int complaintSize);
 
 // Uploads an object's mesh into its buffers (made on the first call),
-// replacing what they held. The cap's is uploaded again whenever a frame
-// finds the resolution changed.
+// replacing what they held, its edge list included: the buffers hold one
+// only if the mesh has one. The cap's is uploaded again whenever a frame
+// finds the resolution changed, with its edge list if the lab's state
+// draws it.
 void uploadMesh(CoreObject object, const Mesh& mesh);
 void uploadCapIfResolutionChanged();
+// Whether a program made for `key` draws the solid objects' edge lists:
+// wireframe, flat, culled or two-sided.
+bool drawsEdgeLists(const CoreProgramKey& key);
+// Each solid object's edge list, made and uploaded if its buffers hold none
+// yet. Once made, a list stays until its mesh is uploaded again (the cap's
+// at another resolution): going back and forth between wireframe and
+// filled, or culled and not, does not make it again.
+void makeEdgeListsWhereMissing();
 
 // The program made for `key`, built now if it is not kept yet; null if it
 // does not build (coreRenderer.complaint says why).
@@ -112,8 +129,9 @@ int buildProgramsAhead(int most);
 // lab's state does not build.
 bool useCoreShaders(const LightingShaders& shaders, bool perPixel);
 
-// An object's mesh as the renderer builds it, the cap's at `capResolution`.
-Mesh meshOf(CoreObject object, int capResolution);
+// An object's mesh as the renderer builds it, the cap's at `capResolution`,
+// with its edge list if asked for (the markers have none).
+Mesh meshOf(CoreObject object, int capResolution, bool withEdgeList = false);
 // Buffers of a mesh outside coreRenderer.meshes (the explaining draws'):
 // made on the first fill, deleted again, and zero once deleted.
 void fillMeshBuffers(MeshBuffers& buffers, const Mesh& mesh);

@@ -13,10 +13,13 @@ uniform mat3 normalMatrix;         // the inverse transpose of modelView's 3 by 
 
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-// Edges only; for triangles these stay at the program's fixed values (zero).
+// The edge list's; lines over a mesh's own vertices (and the triangles)
+// take their own position and normal here, and no face normal: GL gives
+// them the attribute's fixed value, (0, 0, 0, 0).
 layout(location = 2) in vec3 provokingPosition;
-layout(location = 4) in vec3 faceNormal;
-layout(location = 5) in float zeroArea;  // 1: an edge of a polygon of no area
+// The polygon's outward unit normal, zero for a polygon of no area; the
+// fourth number is 1 in the edge list, 0 for a line of no polygon.
+layout(location = 4) in vec4 faceNormal;
 
 // Which way an edge's polygon faces, as GL decides it for the polygon in
 // line mode: its outward normal pointing away from the eye, or no area at
@@ -24,12 +27,12 @@ layout(location = 5) in float zeroArea;  // 1: an edge of a polygon of no area
 // (and every vertex of the triangles) faces the eye. Both ends of an edge
 // decide from the same polygon's values, so they agree.
 bool ofPolygonFacingAway() {
-    if (zeroArea > 0.5) {
-        return true;
-    }
-    if (faceNormal == vec3(0.0)) {
+    if (faceNormal.w == 0.0) {
         return false;  // a line of no polygon: never culled
     }
+    if (faceNormal.xyz == vec3(0.0)) {
+        return true;  // a polygon of no area
+    }
     vec3 onPolygon = vec3(modelView * vec4(provokingPosition, 1.0));
-    return dot(normalMatrix * faceNormal, onPolygon) >= 0.0;
+    return dot(normalMatrix * faceNormal.xyz, onPolygon) >= 0.0;
 }

@@ -96,8 +96,9 @@ uint32_t ringStart(int ring, int slices) {  // ring 1 follows the top pole
 
 // Seen from above, the corners run counter-clockwise: the front face is the
 // upper side.
-Mesh floorMesh() {
+Mesh floorMesh(bool withEdgeList) {
     Mesh mesh;
+    mesh.withEdgeList = withEdgeList;
     addVertex(mesh, -4, 0, 4, 0, 1, 0);
     addVertex(mesh, 4, 0, 4, 0, 1, 0);
     addVertex(mesh, 4, 0, -4, 0, 1, 0);
@@ -110,7 +111,7 @@ Mesh floorMesh() {
 // centre and a ring facing -z; the side is stacks + 1 rings, the last one
 // slices copies of the tip, all with the side's slant normal. One strip for
 // the base, then one strip per stack.
-Mesh solidConeMesh(double base, double height, int slices, int stacks) {
+Mesh solidConeMesh(double base, double height, int slices, int stacks, bool withEdgeList) {
     if (slices < 1 || stacks < 1) {
         return {};  // the toolkit draws nothing
     }
@@ -118,6 +119,7 @@ Mesh solidConeMesh(double base, double height, int slices, int stacks) {
     const auto b = static_cast<float>(base);
     const auto h = static_cast<float>(height);
     Mesh mesh;
+    mesh.withEdgeList = withEdgeList;
     addVertex(mesh, 0, 0, 0, 0, 0, -1);
     for (int k = 0; k < slices; ++k) {
         addVertex(mesh, around.cosine[k] * b, -around.sine[k] * b, 0, 0, 0, -1);
@@ -147,11 +149,12 @@ Mesh solidConeMesh(double base, double height, int slices, int stacks) {
 
 // One strip per stack from the +z pole down: each pairs a vertex of the
 // lower ring with the one above it.
-Mesh solidSphereMesh(double radius, int slices, int stacks) {
+Mesh solidSphereMesh(double radius, int slices, int stacks, bool withEdgeList) {
     if (slices < 1 || stacks < 2) {
         return {};  // the toolkit draws nothing
     }
     Mesh mesh;
+    mesh.withEdgeList = withEdgeList;
     addSphereVertices(mesh, radius, slices, stacks);
     const auto bottom = static_cast<uint32_t>(mesh.vertices.size() - 1);
     addTriangleStrip(mesh, poleStrip(ringStart(1, slices), 0, false, slices));
@@ -194,7 +197,7 @@ Mesh wireSphereMesh(double radius, int slices, int stacks) {
 // fan from the top round row n - 1, closed by meridian n. The vertices are
 // meridian i's rows 0 to n - 1 for i = 0 to n (meridian n computed, as drawn,
 // not copied from meridian 0), then the top.
-Mesh capMesh(int resolution) {
+Mesh capMesh(int resolution, bool withEdgeList) {
     const int n = resolution;
     if (n < 1) {
         return {};  // the scene keeps the resolution at 3 or more
@@ -204,12 +207,17 @@ Mesh capMesh(int resolution) {
     // up to twice that, for nothing, at the moment memory is shortest.
     const auto count = static_cast<size_t>(n);
     Mesh mesh;
+    mesh.withEdgeList = withEdgeList;
     mesh.vertices.reserve((count + 1) * count + 1);
     // n strips of n - 1 quads, two triangles each with four of their sides
-    // drawn in wireframe; a fan of n triangles with all three.
+    // drawn in wireframe; a fan of n triangles with all three. In the edge
+    // list a quad's triangles reach three corners each, a fan's three.
     mesh.triangles.reserve(count * (count - 1) * 6 + count * 3);
-    mesh.edges.reserve(count * (count - 1) * 8 + count * 6);
-    mesh.lines.reserve(mesh.edges.capacity());
+    mesh.lines.reserve(count * (count - 1) * 8 + count * 6);
+    if (withEdgeList) {
+        mesh.edges.reserve(mesh.lines.capacity());
+        mesh.edgeVertices.reserve(count * (count - 1) * 6 + count * 3);
+    }
     for (int i = 0; i <= n; ++i) {
         const CapAngle longitude = capLongitude(i, n);
         for (int j = 0; j < n; ++j) {
@@ -249,9 +257,9 @@ Mesh capMesh(int resolution) {
 // the triangles first use them keeps a row's neighbours in different slots.
 // The fan comes last, as before. Only the order changes: the same
 // triangles, corner for corner (the provoking one still last), and the same
-// edges in the same order, which do not read the vertices.
-Mesh capMeshInCacheOrder(int resolution) {
-    Mesh drawn = capMesh(resolution);
+// edge list in the same order, which does not read the vertices.
+Mesh capMeshInCacheOrder(int resolution, bool withEdgeList) {
+    Mesh drawn = capMesh(resolution, withEdgeList);
     const int n = resolution;
     if (n < 2) {
         return drawn;
@@ -310,6 +318,8 @@ Mesh capMeshInCacheOrder(int resolution) {
             mesh.lines.push_back(renumbered[drawn.lines[k]]);
         }
     }
+    mesh.withEdgeList = withEdgeList;
+    mesh.edgeVertices = std::move(drawn.edgeVertices);
     mesh.edges = std::move(drawn.edges);
     return mesh;
 }
@@ -318,8 +328,7 @@ Mesh capMeshInCacheOrder(int resolution) {
 Mesh spotLinesMesh(const SpotLines& lines) {
     Mesh mesh;
     mesh.vertices.resize(spotLineEndCount);
-    mesh.edges.resize(spotLineEndCount);
-    spotLineVertices(lines, mesh.vertices.data(), mesh.edges.data());
+    spotLineVertices(lines, mesh.vertices.data());
     for (int k = 0; k < spotLineEndCount; ++k) {
         mesh.lines.push_back(static_cast<uint32_t>(k));
     }

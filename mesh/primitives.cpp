@@ -1,7 +1,10 @@
 #include "mesh/primitives.h"
 
+#include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -12,8 +15,8 @@ void copy3(float* to, const float* from) {
 }
 
 // The unit normal of the triangle a, b, c, counter-clockwise seen from the
-// side it points to; false for a triangle of no area, which has none.
-bool faceNormalOf(const Mesh& mesh, uint32_t a, uint32_t b, uint32_t c, float* normal) {
+// side it points to; all zero for a triangle of no area, which has none.
+void faceNormalOf(const Mesh& mesh, uint32_t a, uint32_t b, uint32_t c, float* normal) {
     const float* pa = mesh.vertices[a].position;
     const float* pb = mesh.vertices[b].position;
     const float* pc = mesh.vertices[c].position;
@@ -24,28 +27,25 @@ bool faceNormalOf(const Mesh& mesh, uint32_t a, uint32_t b, uint32_t c, float* n
     const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (length == 0) {
         normal[0] = normal[1] = normal[2] = 0;
-        return false;
+        return;
     }
     for (int k = 0; k < 3; ++k) {
         normal[k] = static_cast<float>(n[k] / length);
     }
-    return true;
 }
 
-void addEdge(Mesh& mesh, uint32_t from, uint32_t to, uint32_t provoking, const float* faceNormal,
-             bool zeroArea) {
+// One corner of the polygon whose provoking vertex is `provoking`.
+uint32_t addEdgeVertex(Mesh& mesh, uint32_t corner, uint32_t provoking, const float* faceNormal) {
+    const MeshVertex& own = mesh.vertices[corner];
     const MeshVertex& p = mesh.vertices[provoking];
-    for (const uint32_t end : {from, to}) {
-        EdgeVertex e{};
-        copy3(e.position, mesh.vertices[end].position);
-        copy3(e.normal, mesh.vertices[end].normal);
-        copy3(e.provokingPosition, p.position);
-        copy3(e.provokingNormal, p.normal);
-        copy3(e.faceNormal, faceNormal);
-        e.zeroArea = zeroArea ? 1.0F : 0.0F;
-        mesh.edges.push_back(e);
-    }
-    mesh.lines.insert(mesh.lines.end(), {from, to});
+    EdgeVertex e{};
+    copy3(e.position, own.position);
+    copy3(e.normal, own.normal);
+    copy3(e.provokingPosition, p.position);
+    copy3(e.provokingNormal, p.normal);
+    copy3(e.faceNormal, faceNormal);
+    mesh.edgeVertices.push_back(e);
+    return static_cast<uint32_t>(mesh.edgeVertices.size() - 1);
 }
 
 // Which sides of a triangle a, b, c are drawn in line mode: all of them, but
@@ -56,19 +56,38 @@ constexpr unsigned sideBC = 4;
 constexpr unsigned allSides = sideCA | sideAB | sideBC;
 
 // One triangle as GL hands it on: c, its last vertex, provokes. In line
-// mode Mesa draws its sides starting from c: c to a, a to b, b to c.
+// mode Mesa draws its sides starting from c: c to a, a to b, b to c. In
+// the edge list each corner a drawn side reaches is there once, for the
+// sides that meet at it.
 void addTriangle(Mesh& mesh, uint32_t a, uint32_t b, uint32_t c, unsigned sides) {
     mesh.triangles.insert(mesh.triangles.end(), {a, b, c});
+    const std::pair<unsigned, std::pair<uint32_t, uint32_t>> drawn[3] = {
+        {sideCA, {c, a}}, {sideAB, {a, b}}, {sideBC, {b, c}}};
+    for (const auto& [side, ends] : drawn) {
+        if ((sides & side) != 0) {
+            mesh.lines.insert(mesh.lines.end(), {ends.first, ends.second});
+        }
+    }
+    if (!mesh.withEdgeList) {
+        return;
+    }
     float faceNormal[3];
-    const bool zeroArea = !faceNormalOf(mesh, a, b, c, faceNormal);
-    if ((sides & sideCA) != 0) {
-        addEdge(mesh, c, a, c, faceNormal, zeroArea);
-    }
-    if ((sides & sideAB) != 0) {
-        addEdge(mesh, a, b, c, faceNormal, zeroArea);
-    }
-    if ((sides & sideBC) != 0) {
-        addEdge(mesh, b, c, c, faceNormal, zeroArea);
+    faceNormalOf(mesh, a, b, c, faceNormal);
+    constexpr uint32_t none = UINT32_MAX;
+    uint32_t corners[3] = {none, none, none};  // a's, b's and c's, once made
+    const uint32_t vertices[3] = {a, b, c};
+    auto cornerOf = [&](uint32_t v) {
+        const int k = v == a ? 0 : v == b ? 1 : 2;
+        if (corners[k] == none) {
+            corners[k] = addEdgeVertex(mesh, vertices[k], c, faceNormal);
+        }
+        return corners[k];
+    };
+    for (const auto& [side, ends] : drawn) {
+        if ((sides & side) != 0) {
+            const uint32_t from = cornerOf(ends.first);
+            mesh.edges.insert(mesh.edges.end(), {from, cornerOf(ends.second)});
+        }
     }
 }
 
@@ -116,19 +135,18 @@ void addQuadStrip(Mesh& mesh, const VertexIndices& strip) {
     }
 }
 
-// A line's second end provokes; the closing line of a loop, back to the
-// first vertex, is provoked by that first vertex.
+// Lines of no polygon: only over the shared vertices, each provoked by its
+// second end; the closing line of a loop, back to the first vertex, by
+// that first vertex.
 void addLineStrip(Mesh& mesh, const VertexIndices& strip) {
-    const float noFace[3] = {0, 0, 0};
     for (size_t k = 0; k + 1 < strip.size(); ++k) {
-        addEdge(mesh, strip[k], strip[k + 1], strip[k + 1], noFace, false);
+        mesh.lines.insert(mesh.lines.end(), {strip[k], strip[k + 1]});
     }
 }
 
 void addLineLoop(Mesh& mesh, const VertexIndices& loop) {
     addLineStrip(mesh, loop);
     if (loop.size() > 1) {
-        const float noFace[3] = {0, 0, 0};
-        addEdge(mesh, loop.back(), loop.front(), loop.front(), noFace, false);
+        mesh.lines.insert(mesh.lines.end(), {loop.back(), loop.front()});
     }
 }

@@ -77,17 +77,9 @@ SpotLines spotLines(float cutoffDegrees, const float direction[3], float length)
     return lines;
 }
 
-void spotLineVertices(const SpotLines& lines, MeshVertex* vertices, EdgeVertex* edges) {
+void spotLineVertices(const SpotLines& lines, MeshVertex* vertices) {
     for (int k = 0; k < spotLineEndCount; ++k) {
         const float* end = lines.ends[k];
-        const float* provoking = lines.ends[k | 1];
         vertices[k] = {{end[0], end[1], end[2]}, {lines.axis[0], lines.axis[1], lines.axis[2]}};
-        edges[k] = EdgeVertex{};
-        for (int c = 0; c < 3; ++c) {
-            edges[k].position[c] = end[c];
-            edges[k].normal[c] = lines.axis[c];
-            edges[k].provokingPosition[c] = provoking[c];
-            edges[k].provokingNormal[c] = lines.axis[c];
-        }
     }
 }

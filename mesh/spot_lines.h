@@ -32,10 +32,10 @@ struct SpotLines {
 SpotLines spotLines(float cutoffDegrees, const float direction[3], float length);
 
 // The lines as a renderer draws them: each end a vertex with the axis as
-// its normal, and the same lines as an edge list, each provoked by its
-// second end and of no polygon, as the marker's are. Into arrays of
-// spotLineEndCount each, so that a frame needs no heap.
-void spotLineVertices(const SpotLines& lines, MeshVertex* vertices, EdgeVertex* edges);
+// its normal, each line provoked by its second end and of no polygon, as
+// the marker's are. Into an array of spotLineEndCount, so that a frame
+// needs no heap.
+void spotLineVertices(const SpotLines& lines, MeshVertex* vertices);
 // The same as a mesh, its lines over its vertices in order (mesh/meshes.cpp,
 // with the meshes built on the heap).
 Mesh spotLinesMesh(const SpotLines& lines);

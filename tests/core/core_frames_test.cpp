@@ -292,27 +292,15 @@ void PrintTo(const WrongRenderer& wrong, std::ostream* out) {
     *out << wrong.name;
 }
 
-// Every triangle's three sides: a quad's diagonal included, in the edge
-// list and in the lines over the shared vertices alike.
+// Every triangle's three sides over the shared vertices: a quad's
+// diagonal included. The states it is caught in draw those lines, not the
+// edge list, which a state that draws it makes as it should be.
 Mesh withTriangleEdges(Mesh mesh) {
-    mesh.edges.clear();
     mesh.lines.clear();
     for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-        const MeshVertex* v[3] = {&mesh.vertices[mesh.triangles[t]],
-                                  &mesh.vertices[mesh.triangles[t + 1]],
-                                  &mesh.vertices[mesh.triangles[t + 2]]};
         for (int side = 0; side < 3; ++side) {
             mesh.lines.push_back(mesh.triangles[t + side]);
             mesh.lines.push_back(mesh.triangles[t + (side + 1) % 3]);
-            for (const MeshVertex* end : {v[side], v[(side + 1) % 3]}) {
-                EdgeVertex e{};
-                std::copy(end->position, end->position + 3, e.position);
-                std::copy(end->normal, end->normal + 3, e.normal);
-                std::copy(v[2]->position, v[2]->position + 3, e.provokingPosition);
-                std::copy(v[2]->normal, v[2]->normal + 3, e.provokingNormal);
-                // Never culled: this renderer's fault is elsewhere.
-                mesh.edges.push_back(e);
-            }
         }
     }
     return mesh;
@@ -354,7 +342,7 @@ const WrongRenderer wrongRenderers[] = {
      },
      {"start", "directional_wireframe"}},
     {"culled_wireframe_keeps_back_edges",
-     "return dot(normalMatrix * faceNormal, onPolygon) >= 0.0;",
+     "return dot(normalMatrix * faceNormal.xyz, onPolygon) >= 0.0;",
      "return false;",
      nullptr,
      {"culled_wireframe", "culled_flat_wireframe"}},

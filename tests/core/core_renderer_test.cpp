@@ -140,6 +140,85 @@ struct Presses {
     long capUploads;   // how many more times the cap goes to GL
 };
 
+// What GL holds in a buffer, in bytes.
+GLint bytesHeldIn(GLuint buffer) {
+    glBindBuffer(GL_COPY_READ_BUFFER, buffer);
+    GLint bytes = 0;
+    glGetBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_SIZE, &bytes);
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    return bytes;
+}
+
+GLint edgeListBytes(CoreObject object) {
+    const MeshBuffers& b = coreRenderer.meshes[static_cast<int>(object)];
+    return bytesHeldIn(b.edgeBuffer) + bytesHeldIn(b.edgeIndexBuffer);
+}
+
+// The edge lists go to GL only for a state that draws them (flat, culled or
+// two-sided wireframe), are kept while it goes back and forth, and the
+// cap's goes with its mesh when the resolution changes: made again only if
+// the state draws it, for the new resolution. A learner's sequence from the
+// start, a frame after each step.
+TEST_F(CoreWindow, EdgeListsGoToGlOnlyForAStateThatDrawsThem) {
+    struct Step {
+        const char* keys;
+        bool solidsHoldOne;  // the floor, the cone and the figure
+        bool capHoldsOne;
+        long capMade;  // how many more times the cap's edge list was made on its own
+    };
+    const Step steps[] = {
+        {"", false, false, 0},    // the start: smooth, unculled, one-sided wireframe
+        {"w", false, false, 0},   // filled
+        {"wc", true, true, 1},    // culled wireframe
+        {"cwcwc", true, true, 0}, // kept, back and forth
+        {"wM", true, false, 0},   // filled at another resolution: the cap's old list is gone
+        {"w", true, false, 0},    // unculled smooth wireframe
+        {"s", true, true, 1},     // flat wireframe: the new resolution's
+        {"M", true, true, 0},     // comes with the cap's new mesh
+        {"mmm", true, true, 0},
+        {"2wsM", true, false, 0}, // filled, a light off: another program, no list
+        {"2", true, false, 0},
+        {"wc", true, true, 1},    // culled smooth wireframe
+    };
+    const long start[] = {coreRenderer.edgeListUploads[static_cast<int>(CoreObject::floor)],
+                          coreRenderer.edgeListUploads[static_cast<int>(CoreObject::marker)]};
+    std::string pressed;
+    for (const Step& step : steps) {
+        const long before = coreRenderer.edgeListUploads[static_cast<int>(CoreObject::cap)];
+        for (const char* key = step.keys; *key != '\0'; ++key) {
+            press(static_cast<unsigned char>(*key));
+            drawCoreFrame();
+        }
+        pressed += step.keys;
+        const MeshBuffers& cap = coreRenderer.meshes[static_cast<int>(CoreObject::cap)];
+        EXPECT_EQ(cap.hasEdgeList, step.capHoldsOne) << "after \"" << pressed << "\"";
+        EXPECT_EQ(coreRenderer.edgeListUploads[static_cast<int>(CoreObject::cap)] - before,
+                  step.capMade)
+            << "after \"" << pressed << "\"";
+        if (step.capHoldsOne) {
+            // The resolution's own, every side of every polygon once.
+            const Mesh mesh = capMesh(scene.capResolution, true);
+            EXPECT_EQ(cap.edgeIndexCount, cap.lineIndexCount) << "after \"" << pressed << "\"";
+            EXPECT_EQ(edgeListBytes(CoreObject::cap),
+                      static_cast<GLint>(mesh.edgeVertices.size() * sizeof(EdgeVertex) +
+                                         mesh.edges.size() * sizeof(uint32_t)))
+                << "after \"" << pressed << "\": GL holds another resolution's edge list";
+        } else {
+            EXPECT_EQ(edgeListBytes(CoreObject::cap), 0) << "after \"" << pressed << "\"";
+        }
+        for (const CoreObject solid : {CoreObject::floor, CoreObject::cone, CoreObject::figurePart}) {
+            EXPECT_EQ(edgeListBytes(solid) > 0, step.solidsHoldOne)
+                << "object " << static_cast<int>(solid) << " after \"" << pressed << "\"";
+        }
+        // The markers' lines belong to no polygon: never an edge list.
+        EXPECT_EQ(edgeListBytes(CoreObject::marker), 0) << "after \"" << pressed << "\"";
+    }
+    // Made once, and kept, where no resolution changes them.
+    EXPECT_EQ(coreRenderer.edgeListUploads[static_cast<int>(CoreObject::floor)] - start[0], 1);
+    EXPECT_EQ(coreRenderer.edgeListUploads[static_cast<int>(CoreObject::marker)] - start[1], 0);
+    expectNoWrongCall("the edge lists");
+}
+
 TEST_F(CoreWindow, MeshesGoToGlOnceAndTheCapAgainOnlyWhenItsResolutionChanges) {
     for (int object = 0; object < coreObjectCount; ++object) {
         EXPECT_EQ(coreRenderer.uploads[object], 1) << "object " << object << " at the start";
@@ -219,9 +298,8 @@ TEST_F(CoreWindow, SpotlightLinesGoToGlOnlyWhenTheirLightChanges) {
                     continue;
                 }
                 MeshVertex vertices[spotLineEndCount];
-                EdgeVertex edges[spotLineEndCount];
                 spotLineVertices(spotLines(each.spotCutoff, each.spotDirection, spotLineLength),
-                                 vertices, edges);
+                                 vertices);
                 MeshVertex held[spotLineEndCount];
                 glBindBuffer(GL_ARRAY_BUFFER, coreRenderer.spotLines[i].vertexBuffer);
                 glGetBufferSubData(GL_ARRAY_BUFFER, 0, sizeof held, held);
@@ -373,28 +451,36 @@ double heldMegabytes() {
 
 // The cap taken up by steps, as M held down does, and down again by steps
 // leaves the process about where it started: each cap's arrays and GL's
-// copy of them go when the next replaces them. As a ratio of what the
+// copy of them go when the next replaces them: from the start (smooth
+// wireframe, lines over the shared vertices), and then in flat culled
+// wireframe, which holds the edge list too. As a ratio of what the
 // finest cap took, not a number of bytes, which the driver sets.
 TEST_F(CoreWindow, MemoryTakenByAFineCapIsGivenBackWhenTheResolutionFalls) {
-    drawCoreFrame();
-    const double atStart = heldMegabytes();
-    constexpr int step = 96;
-    constexpr int finest = 6 + 7 * step;
-    for (scene.capResolution = 6 + step; scene.capResolution <= finest;
-         scene.capResolution += step) {
+    for (const char* keys : {"", "sc"}) {
+        for (const char* key = keys; *key != '\0'; ++key) {
+            press(static_cast<unsigned char>(*key));
+        }
         drawCoreFrame();
-    }
-    const double atTheTop = heldMegabytes();
-    for (scene.capResolution -= step; scene.capResolution > 6; scene.capResolution -= step) {
+        const double atStart = heldMegabytes();
+        constexpr int step = 96;
+        constexpr int finest = 6 + 7 * step;
+        for (scene.capResolution = 6 + step; scene.capResolution <= finest;
+             scene.capResolution += step) {
+            drawCoreFrame();
+        }
+        const double atTheTop = heldMegabytes();
+        for (scene.capResolution -= step; scene.capResolution > 6; scene.capResolution -= step) {
+            drawCoreFrame();
+        }
+        scene.capResolution = 6;
         drawCoreFrame();
+        const double afterwards = heldMegabytes();
+        const double kept = (afterwards - atStart) / (atTheTop - atStart);
+        printf("after \"%s\", held: %.0f MB at resolution 6, %.0f MB at %d, %.0f MB back at 6 "
+               "(%.2f kept)\n",
+               keys, atStart, atTheTop, finest, afterwards, kept);
+        EXPECT_GT(atTheTop - atStart, 100) << keys << ": the fine cap took too little to tell";
+        EXPECT_LT(kept, 0.15) << keys << ": the fine cap's memory stays after the resolution fell";
     }
-    scene.capResolution = 6;
-    drawCoreFrame();
-    const double afterwards = heldMegabytes();
-    const double kept = (afterwards - atStart) / (atTheTop - atStart);
-    printf("held: %.0f MB at resolution 6, %.0f MB at %d, %.0f MB back at 6 (%.2f kept)\n", atStart,
-           atTheTop, finest, afterwards, kept);
-    EXPECT_GT(atTheTop - atStart, 100) << "the fine cap took too little to tell";
-    EXPECT_LT(kept, 0.15) << "the fine cap's memory stays after the resolution fell";
     expectNoWrongCall("a fine cap and back");
 }

@@ -25,6 +25,7 @@
 #include "platform/gl.h"
 #include "scene/scene_state.h"
 #include "support/feedback.h"
+#include "support/line_ends.h"
 #include "support/scene_window.h"
 
 namespace {
@@ -82,28 +83,28 @@ std::function<void()> capAt(int resolution) {
 }
 
 const Case cases[] = {
-    {"floor", drawFloor, floorMesh, 8},
+    {"floor", drawFloor, [] { return floorMesh(true); }, 8},
     {"glutSolidCone(0.75, 2, 8, 8)", [] { glutSolidCone(0.75, 2, 8, 8); },
-     [] { return solidConeMesh(0.75, 2, 8, 8); }, 4},
+     [] { return solidConeMesh(0.75, 2, 8, 8, true); }, 4},
     {"glutSolidCone(1, 1, 3, 1)", [] { glutSolidCone(1, 1, 3, 1); },
-     [] { return solidConeMesh(1, 1, 3, 1); }, 2},
+     [] { return solidConeMesh(1, 1, 3, 1, true); }, 2},
     {"glutSolidSphere(1, 8, 8)", [] { glutSolidSphere(1, 8, 8); },
-     [] { return solidSphereMesh(1, 8, 8); }, 2},
+     [] { return solidSphereMesh(1, 8, 8, true); }, 2},
     {"glutSolidSphere(1, 5, 3)", [] { glutSolidSphere(1, 5, 3); },
-     [] { return solidSphereMesh(1, 5, 3); }, 2},
+     [] { return solidSphereMesh(1, 5, 3, true); }, 2},
     {"glutWireSphere(0.125, 10, 10)", [] { glutWireSphere(0.125, 10, 10); },
      [] { return wireSphereMesh(0.125, 10, 10); }, 1},
     // At the edge of what the toolkit draws: one slice, or one stack.
     {"glutSolidSphere(1, 1, 3)", [] { glutSolidSphere(1, 1, 3); },
-     [] { return solidSphereMesh(1, 1, 3); }, 2},
+     [] { return solidSphereMesh(1, 1, 3, true); }, 2},
     {"glutSolidSphere(1, 3, 1)", [] { glutSolidSphere(1, 3, 1); },
-     [] { return solidSphereMesh(1, 3, 1); }, 2},
+     [] { return solidSphereMesh(1, 3, 1, true); }, 2},
     {"glutWireSphere(1, 1, 3)", [] { glutWireSphere(1, 1, 3); },
      [] { return wireSphereMesh(1, 1, 3); }, 2},
-    {"cap 3", capAt(3), [] { return capMesh(3); }, 4},
-    {"cap 6", capAt(6), [] { return capMesh(6); }, 4},
-    {"cap 7", capAt(7), [] { return capMesh(7); }, 4},
-    {"cap 24", capAt(24), [] { return capMesh(24); }, 4},
+    {"cap 3", capAt(3), [] { return capMesh(3, true); }, 4},
+    {"cap 6", capAt(6), [] { return capMesh(6, true); }, 4},
+    {"cap 7", capAt(7), [] { return capMesh(7, true); }, 4},
+    {"cap 24", capAt(24), [] { return capMesh(24, true); }, 4},
 };
 
 class MeshFeedback : public SceneWindowTest {
@@ -249,30 +250,26 @@ struct Expected {
     std::vector<std::pair<const float*, const float*>> corners;
 };
 
-// Lines of no polygon are drawn as lines whatever the polygon mode.
-bool ofNoPolygon(const EdgeVertex& end) {
-    return end.zeroArea == 0 && end.faceNormal[0] == 0 && end.faceNormal[1] == 0 &&
-           end.faceNormal[2] == 0;
-}
-
 // A line end, with the culling a renderer does from its face normal: the
 // edges of polygons of no area go whenever culling is on; lines of no
 // polygon stay.
-bool edgeKept(const View& view, const EdgeVertex& end, bool culling) {
-    if (!culling || ofNoPolygon(end)) {
+bool edgeKept(const View& view, const LineEnd& end, bool culling) {
+    if (!culling || !end.ofPolygon) {
         return true;
     }
-    return end.zeroArea == 0 && turned(view, end.faceNormal)[2] > 0;
+    return !ofNoArea(end.at) && turned(view, end.at.faceNormal)[2] > 0;
 }
 
-void addLine(std::vector<Expected>& expected, const EdgeVertex* ends) {
-    expected.push_back(
-        {true, {{ends[0].position, ends[0].normal}, {ends[1].position, ends[1].normal}}});
+void addLine(std::vector<Expected>& expected, const LineEnd* ends) {
+    expected.push_back({true,
+                        {{ends[0].at.position, ends[0].at.normal},
+                         {ends[1].at.position, ends[1].at.normal}}});
 }
 
 // Filled: each triangle of the mesh, in order, is a polygon GL fills (with
 // culling on, exactly those that face the viewer); lines stay lines.
-std::vector<Expected> filled(const Mesh& mesh, const View& view, bool culling) {
+std::vector<Expected> filled(const Mesh& mesh, const std::vector<LineEnd>& ends,
+                             const View& view, bool culling) {
     std::vector<Expected> expected;
     for (size_t t = 0; t < mesh.triangles.size(); t += 3) {
         const MeshVertex& a = mesh.vertices[mesh.triangles[t]];
@@ -283,9 +280,10 @@ std::vector<Expected> filled(const Mesh& mesh, const View& view, bool culling) {
                 {false, {{a.position, a.normal}, {b.position, b.normal}, {c.position, c.normal}}});
         }
     }
-    for (size_t e = 0; e < mesh.edges.size(); e += 2) {
-        if (ofNoPolygon(mesh.edges[e])) {
-            addLine(expected, &mesh.edges[e]);
+    // Lines of no polygon are drawn as lines whatever the polygon mode.
+    for (size_t e = 0; e < ends.size(); e += 2) {
+        if (!ends[e].ofPolygon) {
+            addLine(expected, &ends[e]);
         }
     }
     return expected;
@@ -293,11 +291,12 @@ std::vector<Expected> filled(const Mesh& mesh, const View& view, bool culling) {
 
 // In line mode: the mesh's edges, in order, and with culling on those its
 // face normals keep.
-std::vector<Expected> outlined(const Mesh& mesh, const View& view, bool culling) {
+std::vector<Expected> outlined(const Mesh& /*mesh*/, const std::vector<LineEnd>& ends,
+                               const View& view, bool culling) {
     std::vector<Expected> expected;
-    for (size_t e = 0; e < mesh.edges.size(); e += 2) {
-        if (edgeKept(view, mesh.edges[e], culling)) {
-            addLine(expected, &mesh.edges[e]);
+    for (size_t e = 0; e < ends.size(); e += 2) {
+        if (edgeKept(view, ends[e], culling)) {
+            addLine(expected, &ends[e]);
         }
     }
     return expected;
@@ -308,10 +307,13 @@ constexpr int reportedAtMost = 5;
 // Draws each object as vantrel does, from each view, with culling off and
 // on, and holds what GL rasterises against what the mesh says it does.
 void expectFeedbackAsTheMeshSays(GLenum polygonMode,
-                                 std::vector<Expected> (*expect)(const Mesh&, const View&, bool),
+                                 std::vector<Expected> (*expect)(const Mesh&,
+                                                                 const std::vector<LineEnd>&,
+                                                                 const View&, bool),
                                  void (*look)(const View&, int)) {
     for (const Case& c : cases) {
         const Mesh mesh = c.build();
+        const std::vector<LineEnd> ends = lineEndsOf(mesh);  // the expected lines point into it
         for (const View& view : views) {
             for (const bool culling : {false, true}) {
                 SCOPED_TRACE(c.name + ", " + view.name + (culling ? ", culling" : ""));
@@ -319,7 +321,7 @@ void expectFeedbackAsTheMeshSays(GLenum polygonMode,
                 culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
                 glPolygonMode(GL_FRONT_AND_BACK, polygonMode);
                 const std::vector<FedPrimitive> fed = feedbackOf(c.draw);
-                const std::vector<Expected> expected = expect(mesh, view, culling);
+                const std::vector<Expected> expected = expect(mesh, ends, view, culling);
                 ASSERT_EQ(fed.size(), expected.size());
                 int reported = 0;
                 for (size_t k = 0; k < fed.size() && reported < reportedAtMost; ++k) {
@@ -362,7 +364,7 @@ TEST_F(MeshFeedback, FlatLinesTakeTheProvokingVertexsColour) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Mesh mesh = c.build();
+        const std::vector<LineEnd> ends = lineEndsOf(c.build());
         look(views[0], c.halfWidth);
         glDisable(GL_CULL_FACE);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
@@ -370,19 +372,19 @@ TEST_F(MeshFeedback, FlatLinesTakeTheProvokingVertexsColour) {
         const std::vector<FedPrimitive> smooth = feedbackOf(c.draw);
         glShadeModel(GL_FLAT);
         const std::vector<FedPrimitive> flat = feedbackOf(c.draw);
-        ASSERT_EQ(smooth.size(), mesh.edges.size() / 2);
+        ASSERT_EQ(smooth.size(), ends.size() / 2);
         ASSERT_EQ(flat.size(), smooth.size());
 
         std::map<Key, std::array<float, 4>> litColor;
         for (size_t k = 0; k < smooth.size(); ++k) {
             for (int end = 0; end < 2; ++end) {
-                const EdgeVertex& v = mesh.edges[2 * k + end];
+                const EdgeVertex& v = ends[2 * k + end].at;
                 litColor[keyOf(v.position, v.normal)] = smooth[k].vertices[end].color;
             }
         }
         int wrong = 0;
         for (size_t k = 0; k < flat.size(); ++k) {
-            const EdgeVertex& v = mesh.edges[2 * k];
+            const EdgeVertex& v = ends[2 * k].at;
             const auto provoking = litColor.find(keyOf(v.provokingPosition, v.provokingNormal));
             ASSERT_NE(provoking, litColor.end()) << "line " << k << ": no such vertex drawn";
             for (int end = 0; end < 2; ++end) {

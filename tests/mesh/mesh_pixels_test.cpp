@@ -18,6 +18,7 @@
 #include "render/render.h"
 #include "platform/gl.h"
 #include "scene/scene_state.h"
+#include "support/line_ends.h"
 #include "support/scene_window.h"
 
 namespace {
@@ -31,20 +32,20 @@ struct Piece {
 };
 
 const Piece pieces[] = {
-    {"floor", [] {}, drawFloorQuad, floorMesh},
+    {"floor", [] {}, drawFloorQuad, [] { return floorMesh(true); }},
     {"cone",
      [] {
          glTranslatef(2, 0, 0);
          glRotatef(-90, 1, 0, 0);
      },
-     [] { glutSolidCone(0.75, 2.0, 8, 8); }, [] { return solidConeMesh(0.75, 2, 8, 8); }},
+     [] { glutSolidCone(0.75, 2.0, 8, 8); }, [] { return solidConeMesh(0.75, 2, 8, 8, true); }},
     {"cap", [] { glTranslatef(2, 1, 0); },
      [] {
          // drawMushroomCap moves the cap into place itself.
          glTranslatef(-2, -1, 0);
          drawMushroomCap();
      },
-     [] { return capMesh(scene.capResolution); }},
+     [] { return capMesh(scene.capResolution, true); }},
     {"the figure's body",
      [] {
          glTranslatef(-2, 2, 0);
@@ -52,7 +53,7 @@ const Piece pieces[] = {
          glRotatef(90, 0, 1, 0);
          glScalef(0.2F, 0.2F, 1.33F);
      },
-     [] { glutSolidSphere(1.0, 8, 8); }, [] { return solidSphereMesh(1, 8, 8); }},
+     [] { glutSolidSphere(1.0, 8, 8); }, [] { return solidSphereMesh(1, 8, 8, true); }},
     {"a marker, magnified",
      [] {
          glTranslatef(0, 1.5F, 0);
@@ -143,11 +144,6 @@ bool facesTheEye(const GLdouble* m, const EdgeVertex& end) {
     return towardsEye > 0;
 }
 
-bool ofNoPolygon(const EdgeVertex& end) {
-    return end.zeroArea == 0 && end.faceNormal[0] == 0 && end.faceNormal[1] == 0 &&
-           end.faceNormal[2] == 0;
-}
-
 // The mesh as a renderer of lists draws it, polygon mode left at GL_FILL.
 void drawFromLists(const Mesh& mesh, const Mode& mode) {
     if (!mesh.triangles.empty() && !mode.wireframe) {
@@ -168,13 +164,14 @@ void drawFromLists(const Mesh& mesh, const Mode& mode) {
     GLdouble modelview[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     glBegin(GL_LINES);
-    for (size_t e = 0; e < mesh.edges.size(); e += 2) {
-        const EdgeVertex* ends = &mesh.edges[e];
-        if (!mode.wireframe && !ofNoPolygon(ends[0])) {
+    const std::vector<LineEnd> lineEnds = lineEndsOf(mesh);
+    for (size_t e = 0; e < lineEnds.size(); e += 2) {
+        const EdgeVertex ends[2] = {lineEnds[e].at, lineEnds[e + 1].at};
+        if (!mode.wireframe && lineEnds[e].ofPolygon) {
             continue;
         }
-        const bool culled = mode.culling && !ofNoPolygon(ends[0]) &&
-                            (ends[0].zeroArea != 0 || !facesTheEye(modelview, ends[0]));
+        const bool culled = mode.culling && lineEnds[e].ofPolygon &&
+                            (ofNoArea(ends[0]) || !facesTheEye(modelview, ends[0]));
         if (culled) {
             continue;
         }

@@ -59,14 +59,14 @@ struct Shape {
 };
 
 const Shape shapes[] = {
-    {"floor", floorMesh, {0, -1, 0}, true},
-    {"cone 8x8", [] { return solidConeMesh(0.75, 2, 8, 8); }, {0, 0, 0.5}, true},
-    {"cone 3x1", [] { return solidConeMesh(0.75, 2, 3, 1); }, {0, 0, 0.5}, true},
-    {"sphere 8x8", [] { return solidSphereMesh(1, 8, 8); }, {0, 0, 0}, true},
-    {"sphere 3x2", [] { return solidSphereMesh(1, 3, 2); }, {0, 0, 0}, true},
-    {"cap 3", [] { return capMesh(3); }, {0, 0, 0}, false},
-    {"cap 6", [] { return capMesh(6); }, {0, 0, 0}, false},
-    {"cap 200", [] { return capMesh(200); }, {0, 0, 0}, false},
+    {"floor", [] { return floorMesh(true); }, {0, -1, 0}, true},
+    {"cone 8x8", [] { return solidConeMesh(0.75, 2, 8, 8, true); }, {0, 0, 0.5}, true},
+    {"cone 3x1", [] { return solidConeMesh(0.75, 2, 3, 1, true); }, {0, 0, 0.5}, true},
+    {"sphere 8x8", [] { return solidSphereMesh(1, 8, 8, true); }, {0, 0, 0}, true},
+    {"sphere 3x2", [] { return solidSphereMesh(1, 3, 2, true); }, {0, 0, 0}, true},
+    {"cap 3", [] { return capMesh(3, true); }, {0, 0, 0}, false},
+    {"cap 6", [] { return capMesh(6, true); }, {0, 0, 0}, false},
+    {"cap 200", [] { return capMesh(200, true); }, {0, 0, 0}, false},
 };
 
 Vec capGradient(const Vec& p) {
@@ -140,8 +140,8 @@ TEST(Meshes, EdgesArePolygonSidesCarryingTheLastVertexAndTheFace) {
             }
         }
         for (size_t e = 0; e < mesh.edges.size(); e += 2) {
-            const EdgeVertex& from = mesh.edges[e];
-            const EdgeVertex& to = mesh.edges[e + 1];
+            const EdgeVertex& from = edgeEnd(mesh, e);
+            const EdgeVertex& to = edgeEnd(mesh, e + 1);
             const Vec a = vec(from.position);
             const Vec b = vec(to.position);
             const Vec provoking = vec(from.provokingPosition);
@@ -150,9 +150,13 @@ TEST(Meshes, EdgesArePolygonSidesCarryingTheLastVertexAndTheFace) {
             EXPECT_EQ(vec(from.faceNormal), vec(to.faceNormal));
             EXPECT_EQ(sides.count({{std::min(a, b), std::max(a, b)}, provoking}), 1U)
                 << shape.name << ": edge " << e / 2 << " is no side of a triangle it provokes";
+            // A face normal of zero only for a polygon of no area, whose
+            // corners lie on one line.
             const Vec face = vec(from.faceNormal);
-            if (from.zeroArea != 0) {
-                EXPECT_EQ(length(face), 0) << shape.name << ", edge " << e / 2;
+            if (length(face) == 0) {
+                const Vec p = vec(from.provokingPosition);
+                EXPECT_EQ(length(cross(minus(a, p), minus(b, p))), 0)
+                    << shape.name << ", edge " << e / 2;
             } else {
                 EXPECT_NEAR(length(face), 1.0, 1e-6) << shape.name << ", edge " << e / 2;
                 EXPECT_GT(dot(face, minus(a, shape.inside)), 0) << shape.name << ", edge " << e / 2;
@@ -171,14 +175,14 @@ TEST(Meshes, HoldAsManyVerticesTrianglesAndEdgesAsGlDraws) {
     // A strip of 2m + 2 vertices makes 2m triangles; line mode draws three
     // sides of each, a quad's four.
     const Count counts[] = {
-        {"floor", floorMesh(), 4, 2, 4},
+        {"floor", floorMesh(true), 4, 2, 4},
         // Centre and ring of the base, then 9 rings of 8 up the side: one
         // strip round the base and one per stack, 16 triangles each.
-        {"cone 8x8", solidConeMesh(0.75, 2, 8, 8), 1 + 8 + 8 * 9, 16 * 9, 3 * 16 * 9},
-        {"cone 5x2", solidConeMesh(1, 1, 5, 2), 1 + 5 + 5 * 3, 10 * 3, 3 * 10 * 3},
+        {"cone 8x8", solidConeMesh(0.75, 2, 8, 8, true), 1 + 8 + 8 * 9, 16 * 9, 3 * 16 * 9},
+        {"cone 5x2", solidConeMesh(1, 1, 5, 2, true), 1 + 5 + 5 * 3, 10 * 3, 3 * 10 * 3},
         // Two poles and 7 rings of 8: 8 strips of 16 triangles.
-        {"sphere 8x8", solidSphereMesh(1, 8, 8), 2 + 8 * 7, 16 * 8, 3 * 16 * 8},
-        {"sphere 4x3", solidSphereMesh(1, 4, 3), 2 + 4 * 2, 8 * 3, 3 * 8 * 3},
+        {"sphere 8x8", solidSphereMesh(1, 8, 8, true), 2 + 8 * 7, 16 * 8, 3 * 16 * 8},
+        {"sphere 4x3", solidSphereMesh(1, 4, 3, true), 2 + 4 * 2, 8 * 3, 3 * 8 * 3},
         // 10 meridians of 10 lines and 9 rings of 10: lines only.
         {"wire sphere 10x10", wireSphereMesh(0.125, 10, 10), 2 + 10 * 9, 0, 10 * 10 + 9 * 10},
         {"wire sphere 3x2", wireSphereMesh(1, 3, 2), 2 + 3, 0, 3 * 2 + 3},
@@ -186,20 +190,23 @@ TEST(Meshes, HoldAsManyVerticesTrianglesAndEdgesAsGlDraws) {
         // single slice makes strips of no area and a ring of one vertex,
         // whose loop draws nothing; one stack of a sphere, or no slices or
         // stacks at all, draw nothing.
-        {"sphere 1x3", solidSphereMesh(1, 1, 3), 2 + 1 * 2, 2 * 3, 3 * 2 * 3},
-        {"cone 1x3", solidConeMesh(1, 1, 1, 3), 1 + 1 + 1 * 4, 2 * 4, 3 * 2 * 4},
+        {"sphere 1x3", solidSphereMesh(1, 1, 3, true), 2 + 1 * 2, 2 * 3, 3 * 2 * 3},
+        {"cone 1x3", solidConeMesh(1, 1, 1, 3, true), 1 + 1 + 1 * 4, 2 * 4, 3 * 2 * 4},
         {"wire sphere 1x3", wireSphereMesh(1, 1, 3), 2 + 1 * 2, 0, 3},
-        {"sphere 3x1", solidSphereMesh(1, 3, 1), 0, 0, 0},
-        {"sphere 0x3", solidSphereMesh(1, 0, 3), 0, 0, 0},
+        {"sphere 3x1", solidSphereMesh(1, 3, 1, true), 0, 0, 0},
+        {"sphere 0x3", solidSphereMesh(1, 0, 3, true), 0, 0, 0},
         {"wire sphere 3x1", wireSphereMesh(1, 3, 1), 0, 0, 0},
-        {"cone 3x0", solidConeMesh(1, 1, 3, 0), 0, 0, 0},
-        {"cone 0x3", solidConeMesh(1, 1, 0, 3), 0, 0, 0},
-        {"cap 0", capMesh(0), 0, 0, 0},
+        {"cone 3x0", solidConeMesh(1, 1, 3, 0, true), 0, 0, 0},
+        {"cone 0x3", solidConeMesh(1, 1, 0, 3, true), 0, 0, 0},
+        {"cap 0", capMesh(0, true), 0, 0, 0},
     };
     for (const Count& c : counts) {
         EXPECT_EQ(c.mesh.vertices.size(), c.vertices) << c.name;
         EXPECT_EQ(c.mesh.triangles.size(), 3 * c.triangles) << c.name;
-        EXPECT_EQ(c.mesh.edges.size(), 2 * c.lines) << c.name;
+        EXPECT_EQ(c.mesh.lines.size(), 2 * c.lines) << c.name;
+        // Lines of no polygon (the wire sphere's) have no edge list.
+        const size_t ofPolygons = c.triangles == 0 ? 0 : c.lines;
+        EXPECT_EQ(c.mesh.edges.size(), 2 * ofPolygons) << c.name;
     }
 }
 
@@ -209,13 +216,47 @@ TEST(Meshes, HoldAsManyVerticesTrianglesAndEdgesAsGlDraws) {
 // gives back the vertices drawMushroomCap sends.
 TEST(CapMesh, CountsMatchWhatTheProgramSendsAtEveryResolution) {
     for (const long n : {3L, 6L, 7L, 200L}) {
-        const Mesh mesh = capMesh(static_cast<int>(n));
+        const Mesh mesh = capMesh(static_cast<int>(n), true);
         const long triangles = static_cast<long>(mesh.triangles.size() / 3);
         EXPECT_EQ(static_cast<long>(mesh.vertices.size()), (n + 1) * n + 1) << "resolution " << n;
         EXPECT_EQ(triangles, n * 2 * (n - 1) + n) << "resolution " << n;
         EXPECT_EQ(triangles + 2 * (n + 1), capVerticesSent(n)) << "resolution " << n;
         EXPECT_EQ(static_cast<long>(mesh.edges.size() / 2), n * 4 * (n - 1) + 3 * n)
             << "resolution " << n;
+        // A quad's two triangles reach three corners each for its four
+        // sides; the fan's triangles three for three.
+        EXPECT_EQ(static_cast<long>(mesh.edgeVertices.size()), n * (n - 1) * 6 + 3 * n)
+            << "resolution " << n;
+    }
+}
+
+// The edge list is made only when a builder is asked for it; the rest of
+// the mesh is the same either way.
+TEST(Meshes, MakeTheirEdgeListOnlyWhenAskedFor) {
+    struct Both {
+        std::string name;
+        Mesh without, with;
+    };
+    const Both meshes[] = {
+        {"floor", floorMesh(), floorMesh(true)},
+        {"cone", solidConeMesh(0.75, 2, 8, 8), solidConeMesh(0.75, 2, 8, 8, true)},
+        {"sphere", solidSphereMesh(1, 8, 8), solidSphereMesh(1, 8, 8, true)},
+        {"cap", capMesh(6), capMesh(6, true)},
+        {"cap in cache order", capMeshInCacheOrder(40), capMeshInCacheOrder(40, true)},
+    };
+    for (const Both& b : meshes) {
+        EXPECT_TRUE(b.without.edges.empty()) << b.name;
+        EXPECT_TRUE(b.without.edgeVertices.empty()) << b.name;
+        EXPECT_FALSE(b.without.withEdgeList) << b.name;
+        EXPECT_TRUE(b.with.withEdgeList) << b.name;
+        EXPECT_EQ(b.with.edges.size(), b.with.lines.size()) << b.name;
+        EXPECT_EQ(b.without.triangles, b.with.triangles) << b.name;
+        EXPECT_EQ(b.without.lines, b.with.lines) << b.name;
+        ASSERT_EQ(b.without.vertices.size(), b.with.vertices.size()) << b.name;
+        EXPECT_EQ(memcmp(b.without.vertices.data(), b.with.vertices.data(),
+                         b.with.vertices.size() * sizeof(MeshVertex)),
+                  0)
+            << b.name;
     }
 }
 
@@ -224,10 +265,12 @@ TEST(CapMesh, CountsMatchWhatTheProgramSendsAtEveryResolution) {
 // as arrays grown a push at a time would (up to half again, or double).
 TEST(CapMesh, ArraysHoldNoRoomToSpare) {
     for (const int n : {3, 6, 7, 200}) {
-        const Mesh mesh = capMesh(n);
+        const Mesh mesh = capMesh(n, true);
         EXPECT_EQ(mesh.vertices.capacity(), mesh.vertices.size()) << "resolution " << n;
         EXPECT_EQ(mesh.triangles.capacity(), mesh.triangles.size()) << "resolution " << n;
+        EXPECT_EQ(mesh.lines.capacity(), mesh.lines.size()) << "resolution " << n;
         EXPECT_EQ(mesh.edges.capacity(), mesh.edges.size()) << "resolution " << n;
+        EXPECT_EQ(mesh.edgeVertices.capacity(), mesh.edgeVertices.size()) << "resolution " << n;
     }
 }
 
@@ -255,7 +298,7 @@ TEST(CapMesh, PointsAreTheFormulasMeridianByMeridian) {
 // never a quad's diagonal; the fan adds its spokes and the last row.
 TEST(CapMesh, WireframeRunsAlongMeridiansAndRowsOnly) {
     for (const int n : {3, 6}) {
-        const Mesh mesh = capMesh(n);
+        const Mesh mesh = capMesh(n, true);
         auto gridPlace = [&](const float* p) {
             for (int i = 0; i <= n; ++i) {
                 for (int j = 0; j <= n; ++j) {
@@ -269,8 +312,8 @@ TEST(CapMesh, WireframeRunsAlongMeridiansAndRowsOnly) {
             return std::pair<int, int>{-1, -1};
         };
         for (size_t e = 0; e < mesh.edges.size(); e += 2) {
-            const auto [i0, j0] = gridPlace(mesh.edges[e].position);
-            const auto [i1, j1] = gridPlace(mesh.edges[e + 1].position);
+            const auto [i0, j0] = gridPlace(edgeEnd(mesh, e).position);
+            const auto [i1, j1] = gridPlace(edgeEnd(mesh, e + 1).position);
             ASSERT_GE(i0, 0);
             ASSERT_GE(i1, 0);
             const bool topSpoke = j0 == n || j1 == n;
@@ -328,16 +371,24 @@ TEST(Primitives, SplitAndOutlineAsGlDoes) {
     for (const Case& c : cases) {
         // A convex fan of six distinct points, counter-clockwise seen from +z.
         Mesh mesh;
+        mesh.withEdgeList = true;
         const float corners[6][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}};
         for (uint32_t v = 0; v < 6; ++v) {
             mesh.vertices.push_back({{corners[v][0], corners[v][1], 0}, {0, 0, float(v)}});
         }
         c.add(mesh);
         EXPECT_EQ(mesh.triangles, c.triangles) << c.name;
-        ASSERT_EQ(mesh.edges.size(), 2 * c.lines.size()) << c.name;
+        ASSERT_EQ(mesh.lines.size(), 2 * c.lines.size()) << c.name;
         for (size_t k = 0; k < c.lines.size(); ++k) {
-            const EdgeVertex& from = mesh.edges[2 * k];
-            const EdgeVertex& to = mesh.edges[2 * k + 1];
+            EXPECT_EQ(mesh.lines[2 * k], c.lines[k].from) << c.name << ", line " << k;
+            EXPECT_EQ(mesh.lines[2 * k + 1], c.lines[k].to) << c.name << ", line " << k;
+        }
+        // Lines of no polygon have no edge list.
+        const size_t ofPolygons = c.triangles.empty() ? 0 : c.lines.size();
+        ASSERT_EQ(mesh.edges.size(), 2 * ofPolygons) << c.name;
+        for (size_t k = 0; k < ofPolygons; ++k) {
+            const EdgeVertex& from = edgeEnd(mesh, 2 * k);
+            const EdgeVertex& to = edgeEnd(mesh, 2 * k + 1);
             // The normals' z numbers the vertices.
             EXPECT_EQ(from.normal[2], float(c.lines[k].from)) << c.name << ", line " << k;
             EXPECT_EQ(to.normal[2], float(c.lines[k].to)) << c.name << ", line " << k;
@@ -400,16 +451,17 @@ long vertexShaderRuns(const std::vector<uint32_t>& indices) {
 // start's, one band and a bit, the cache's size and four times it.
 TEST(CapInCacheOrder, DrawsTheSameTrianglesAndEdgesLightingEachVertexAboutOnce) {
     for (const int n : {3, 6, 17, 256, 1024}) {
-        const Mesh drawn = capMesh(n);
-        const Mesh ordered = capMeshInCacheOrder(n);
+        const Mesh drawn = capMesh(n, true);
+        const Mesh ordered = capMeshInCacheOrder(n, true);
         ASSERT_EQ(ordered.vertices.size(), drawn.vertices.size()) << n;
         ASSERT_EQ(ordered.triangles.size(), drawn.triangles.size()) << n;
         if (n <= 256) {
             EXPECT_EQ(cornersOf(ordered), cornersOf(drawn)) << n;
         }
-        ASSERT_EQ(ordered.edges.size(), drawn.edges.size()) << n;
-        EXPECT_EQ(memcmp(ordered.edges.data(), drawn.edges.data(),
-                         drawn.edges.size() * sizeof(EdgeVertex)),
+        EXPECT_EQ(ordered.edges, drawn.edges) << n;
+        ASSERT_EQ(ordered.edgeVertices.size(), drawn.edgeVertices.size()) << n;
+        EXPECT_EQ(memcmp(ordered.edgeVertices.data(), drawn.edgeVertices.data(),
+                         drawn.edgeVertices.size() * sizeof(EdgeVertex)),
                   0)
             << n;
         std::vector<bool> used(ordered.vertices.size());
@@ -450,8 +502,8 @@ TEST(Lines, AreTheEdgesEndForEndOverTheSharedVertices) {
     auto edgesOf = [&](const Mesh& mesh) {
         std::vector<std::pair<End, End>> edges;
         for (size_t k = 0; k + 1 < mesh.edges.size(); k += 2) {
-            const EdgeVertex& a = mesh.edges[k];
-            const EdgeVertex& b = mesh.edges[k + 1];
+            const EdgeVertex& a = edgeEnd(mesh, k);
+            const EdgeVertex& b = edgeEnd(mesh, k + 1);
             edges.emplace_back(endOf(a.position, a.normal), endOf(b.position, b.normal));
         }
         return edges;
@@ -460,15 +512,12 @@ TEST(Lines, AreTheEdgesEndForEndOverTheSharedVertices) {
     for (const Shape& shape : shapes) {
         meshes.emplace_back(shape.name, shape.build());
     }
-    meshes.emplace_back("wire sphere", wireSphereMesh(0.1, 8, 8));
-    const float down[3] = {0.3F, -1, 0.2F};
-    meshes.emplace_back("spot lines", spotLinesMesh(spotLines(30, down, 1.5F)));
     for (const auto& [name, mesh] : meshes) {
         ASSERT_EQ(mesh.lines.size(), mesh.edges.size()) << name;
         EXPECT_EQ(linesOf(mesh), edgesOf(mesh)) << name;
     }
     for (const int n : {3, 6, 17, 40}) {
-        const Mesh ordered = capMeshInCacheOrder(n);
+        const Mesh ordered = capMeshInCacheOrder(n, true);
         ASSERT_EQ(ordered.lines.size(), ordered.edges.size()) << n;
         auto lines = linesOf(ordered);
         auto edges = edgesOf(ordered);
@@ -560,17 +609,16 @@ TEST(SpotLines, StandAtTheCutoffsAngleAboutTheDirection) {
                     1e-5)
             << "the ring starts at the first side's end";
 
-        // As a renderer draws them: each end's normal the axis, each line
-        // provoked by its second end, of no polygon.
+        // As a renderer draws them: each end's normal the axis, the lines
+        // over the vertices in order, of no polygon.
         const Mesh mesh = spotLinesMesh(lines);
-        ASSERT_EQ(mesh.edges.size(), static_cast<size_t>(spotLineEndCount));
+        ASSERT_EQ(mesh.lines.size(), static_cast<size_t>(spotLineEndCount));
+        EXPECT_TRUE(mesh.edges.empty());
         for (int k = 0; k < spotLineEndCount; ++k) {
-            const EdgeVertex& e = mesh.edges[k];
-            EXPECT_EQ(vec(e.position), vec(lines.ends[k]));
-            EXPECT_EQ(vec(e.provokingPosition), vec(lines.ends[k | 1]));
-            EXPECT_EQ(vec(e.normal), axis);
-            EXPECT_EQ(vec(e.faceNormal), (Vec{0, 0, 0}));
-            EXPECT_EQ(e.zeroArea, 0);
+            const MeshVertex& v = mesh.vertices.at(mesh.lines[k]);
+            EXPECT_EQ(mesh.lines[k], static_cast<uint32_t>(k));
+            EXPECT_EQ(vec(v.position), vec(lines.ends[k]));
+            EXPECT_EQ(vec(v.normal), axis);
         }
     }
 }
