@@ -22,6 +22,11 @@ const PolygonMode modes[] = {PolygonMode::wire, PolygonMode::filled};
 void runCase(benchmark::State& state, FrameCase frameCase, PolygonMode mode, int resolution) {
     prepareCase(frameCase, mode, resolution);
     for (auto _ : state) {
+        if (setsUpEachFrame(frameCase)) {
+            state.PauseTiming();
+            setUpFrame(frameCase);
+            state.ResumeTiming();
+        }
         drawCase(frameCase);
     }
     const double frames = static_cast<double>(state.iterations());
@@ -210,6 +215,12 @@ int main(int argc, char** argv) {
     }
     add(FrameCase::coreFirstExplain, PolygonMode::filled, 6);
     add(FrameCase::coreFrame, PolygonMode::filled, 1000);
+    // The first frame of flat culled wireframe, which makes the cap's edge
+    // list, against the frames after it.
+    for (const int resolution : {64, 256, 1024}) {
+        add(FrameCase::coreEdgeFrame, PolygonMode::wire, resolution);
+        add(FrameCase::coreFirstEdgeFrame, PolygonMode::wire, resolution);
+    }
     for (const int resolution : resolutions) {
         for (const PolygonMode mode : modes) {
             add(FrameCase::cap, mode, resolution);

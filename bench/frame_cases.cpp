@@ -139,6 +139,16 @@ void prepareCase(FrameCase frameCase, PolygonMode mode, int capResolution) {
     if (scene.wireframeMode != (mode == PolygonMode::wire ? 1 : 0)) {
         handleKey('w', 0, 0);
     }
+    // Flat and culled for the cases of the edge lists, smooth and unculled,
+    // as the program starts, for every other.
+    const bool ofEdgeLists =
+        frameCase == FrameCase::coreEdgeFrame || frameCase == FrameCase::coreFirstEdgeFrame;
+    if (scene.cullBackFaces != (ofEdgeLists ? 1 : 0)) {
+        handleKey('c', 0, 0);
+    }
+    if (scene.smoothShading == ofEdgeLists) {
+        handleKey('s', 0, 0);
+    }
     scene.capResolution = capResolution;
     glUseProgram(frameCase == FrameCase::glslFrame ? glslProgram() : 0);
     // One frame leaves the view transform, the light positions and the
@@ -150,7 +160,8 @@ void prepareCase(FrameCase frameCase, PolygonMode mode, int capResolution) {
     }
     if (frameCase == FrameCase::coreFrame || frameCase == FrameCase::coreProgram ||
         frameCase == FrameCase::coreExplain || frameCase == FrameCase::corePixelFrame ||
-        frameCase == FrameCase::corePixelExplain || frameCase == FrameCase::coreFirstExplain) {
+        frameCase == FrameCase::corePixelExplain || frameCase == FrameCase::coreFirstExplain ||
+        ofEdgeLists) {
         // The same scene; the cap's buffers are rebuilt by this first frame.
         glutSetWindow(coreWindow());
         coreRenderer.lab.perPixel =
@@ -161,6 +172,17 @@ void prepareCase(FrameCase frameCase, PolygonMode mode, int capResolution) {
         while (buildProgramsAhead(1) > 0) {
         }
         findCapPixel();
+        glFinish();
+    }
+}
+
+bool setsUpEachFrame(FrameCase frameCase) {
+    return frameCase == FrameCase::coreFirstEdgeFrame;
+}
+
+void setUpFrame(FrameCase frameCase) {
+    if (frameCase == FrameCase::coreFirstEdgeFrame) {
+        uploadMesh(CoreObject::cap, meshOf(CoreObject::cap, scene.capResolution));
         glFinish();
     }
 }
@@ -192,6 +214,8 @@ void drawCase(FrameCase frameCase) {
             break;
         case FrameCase::coreFrame:
         case FrameCase::corePixelFrame:
+        case FrameCase::coreEdgeFrame:
+        case FrameCase::coreFirstEdgeFrame:
             drawCoreFrame();  // swaps the buffers itself
             glFinish();
             break;
@@ -233,6 +257,8 @@ std::string caseName(FrameCase frameCase) {
         case FrameCase::corePixelFrame: return "core_pixel_frame";
         case FrameCase::corePixelExplain: return "core_pixel_explain";
         case FrameCase::coreFirstExplain: return "core_first_explain";
+        case FrameCase::coreEdgeFrame: return "core_edge_frame";
+        case FrameCase::coreFirstEdgeFrame: return "core_first_edge_frame";
     }
     return "";
 }

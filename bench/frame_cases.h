@@ -20,14 +20,21 @@ enum class FrameCase {
     corePixelFrame,    // vantrel-core's frame lit per pixel
     corePixelExplain,  // vantrel-core explaining the cap's top, lit per pixel
     coreFirstExplain,  // the same per vertex, every program built anew: a state's first click
+    coreEdgeFrame,     // vantrel-core's frame in flat culled wireframe, from the edge lists
+    coreFirstEdgeFrame,  // the same, the cap's edge list made first, as after the key
 };
 
 // Opens the window, once (vantrel-core's beside it, for its case), and puts
 // the scene at its start values with the given resolution and polygon mode.
 void prepareCase(FrameCase frameCase, PolygonMode mode, int capResolution);
 
+// What a case undoes before each frame, not to be timed or counted: the
+// cap's edge list given back, for the first frame that makes it again.
+void setUpFrame(FrameCase frameCase);
 // Draws one frame of the case, and waits until the renderer has finished it.
 void drawCase(FrameCase frameCase);
+// Whether the case undoes something before each frame (setUpFrame).
+bool setsUpEachFrame(FrameCase frameCase);
 
 std::string caseName(FrameCase frameCase);
 std::string modeName(PolygonMode mode);

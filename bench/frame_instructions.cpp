@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     if (argc != 5) {
         fprintf(stderr,
                 "usage: %s empty|frame|cap|cap_from_arrays|glsl_frame|core_frame|core_program|"
-                "core_explain|core_pixel_frame|core_pixel_explain|core_first_explain wire|filled "
+                "core_explain|core_pixel_frame|core_pixel_explain|core_first_explain|"
+                "core_edge_frame|core_first_edge_frame wire|filled "
                 "RESOLUTION "
                 "FRAMES\n",
                 argv[0]);
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
          {FrameCase::empty, FrameCase::frame, FrameCase::cap, FrameCase::capFromArrays,
           FrameCase::glslFrame, FrameCase::coreFrame, FrameCase::coreProgram,
           FrameCase::coreExplain, FrameCase::corePixelFrame, FrameCase::corePixelExplain,
-          FrameCase::coreFirstExplain}) {
+          FrameCase::coreFirstExplain, FrameCase::coreEdgeFrame, FrameCase::coreFirstEdgeFrame}) {
         if (caseName(each) == caseArgument) {
             frameCase = each;
         }
@@ -39,10 +40,11 @@ int main(int argc, char** argv) {
     prepareCase(frameCase, mode, resolution);
     drawCase(frameCase);  // the renderer compiles its shaders on first use
 
-    CALLGRIND_TOGGLE_COLLECT;
     for (int frame = 0; frame < frames; ++frame) {
+        setUpFrame(frameCase);
+        CALLGRIND_TOGGLE_COLLECT;
         drawCase(frameCase);
+        CALLGRIND_TOGGLE_COLLECT;
     }
-    CALLGRIND_TOGGLE_COLLECT;
     return 0;
 }
