@@ -618,6 +618,11 @@ PixelExplanation explainCorePixel(int x, int y) {
         e.lights[i].on = lab.switches.lightOn[i];
     }
     const SavedState saved = saveState();
+    // The edge lists the state draws, before any copy of the buffers is
+    // taken: a click may come before the state's first frame.
+    if (drawsEdgeLists(coreProgramKeyOf(lab, false, false))) {
+        makeEdgeListsWhereMissing();
+    }
     // The target need only reach the pixel: what lies beyond it is never
     // read, and the viewport, the lens and the pixels are the frame's.
     if (!targetsFor(x, y)) {

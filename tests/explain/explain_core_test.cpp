@@ -395,7 +395,8 @@ TEST_P(CoreExplain, PerVertexTheVerticesAreGlsAndBlendToThePixelShown) {
 // A learner's clicks in turn, each after a change to what the explanation
 // keeps from the click before (the float target the frame's size, each
 // small mesh's turned copies): the window larger, the cap made finer,
-// wireframe, flat, the window smaller, per pixel. Each click is explained as it would
+// wireframe, flat culled wireframe (the edge lists) at two resolutions,
+// flat, the window smaller, per pixel. Each click is explained as it would
 // be afresh: per vertex its corners are fixed function's vertices and blend
 // to the pixel shown, per pixel the sum is the pixel shown.
 TEST_F(CoreExplain, ClicksInTurnAreExplainedAsShownAfterEachChange) {
@@ -409,6 +410,11 @@ TEST_F(CoreExplain, ClicksInTurnAreExplainedAsShownAfterEachChange) {
         {"wireframeMode=0", false, 0, 0},
         {"wireframeMode=0&capResolution=7", false, 0, 0},
         {"wireframeMode=1&capResolution=7", false, 0, 0},
+        // From the edge lists, made for the state, and the cap's made again
+        // at another resolution.
+        {"wireframeMode=1&capResolution=7&cullBackFaces=1&smoothShading=0", false, 0, 0},
+        {"wireframeMode=1&capResolution=6&cullBackFaces=1&smoothShading=0", false, 0, 0},
+        {"wireframeMode=1&capResolution=6&cullBackFaces=1", false, 0, 0},
         {"wireframeMode=0&capResolution=5&smoothShading=0", false, 0, 0},
         {"wireframeMode=0&capResolution=5", false, 200, 150},
         {"wireframeMode=0&capResolution=5", true, 0, 0},
@@ -461,7 +467,10 @@ TEST_F(CoreExplain, ClicksInTurnAreExplainedAsShownAfterEachChange) {
         if (p.state.switches.smoothShading) {
             EXPECT_LE(blendDistance(e, p.shown), 2);
         }
-        if (!resized) {
+        // Flat wireframe lights both ends of a line at its polygon's
+        // provoking vertex, often neither end: no line's own ends to hold
+        // them to.
+        if (!resized && !(edges && !p.state.switches.smoothShading)) {
             expectVerticesOfFixedFunction(e, p.state, p.x, p.y, edges);
         }
     }
