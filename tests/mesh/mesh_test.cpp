@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "mesh/cap_formula.h"
+#include "mesh/line_sides.h"
 #include "mesh/primitives.h"
 #include "mesh/spot_lines.h"
 #include "support/cap_vertices.h"
@@ -621,4 +622,64 @@ TEST(SpotLines, StandAtTheCutoffsAngleAboutTheDirection) {
             EXPECT_EQ(vec(v.normal), axis);
         }
     }
+}
+
+// Each side once, as the page draws a mesh's lines: a side two polygons
+// share, drawn the other way round the second time, is kept where it was
+// first drawn, its ends in that order; nothing else moves.
+TEST(LineSides, KeepEachSideAtItsFirstDrawing) {
+    const struct {
+        const char* name;
+        std::vector<uint32_t> lines, kept;
+    } cases[] = {
+        {"nothing", {}, {}},
+        {"a loop, no side twice", {0, 1, 1, 2, 2, 0}, {0, 1, 1, 2, 2, 0}},
+        {"two triangles sharing a side, the second the other way round",
+         {0, 1, 1, 2, 2, 0, 2, 1, 1, 3, 3, 2},
+         {0, 1, 1, 2, 2, 0, 1, 3, 3, 2}},
+        {"a side twice the same way round", {3, 5, 5, 3, 3, 5}, {3, 5}},
+        {"a strip's repeated vertex: a line of one point", {4, 4, 4, 4, 4, 2}, {4, 4, 4, 2}},
+        {"indices past 16 bits, and the vertex of index 0", {70000, 0, 0, 70000, 65536, 0},
+         {70000, 0, 65536, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(eachSideOnce(c.lines), c.kept) << c.name;
+    }
+}
+
+// On the scene's meshes: every side of the mesh's lines, once, in the order
+// of its first drawing. The cap's meridian n is made apart from meridian 0,
+// so the seam's sides are two: (n + 1)(n - 1) meridian sides, n n along the
+// rows and n + 1 from the top, of 4 n (n - 1) + 3 n drawn.
+TEST(LineSides, HoldEverySideOfTheSceneOnce) {
+    std::vector<std::pair<std::string, Mesh>> meshes;
+    for (const int n : {3, 6, 17, 40}) {
+        meshes.emplace_back("cap " + std::to_string(n), capMeshInCacheOrder(n));
+    }
+    meshes.emplace_back("floor", floorMesh());
+    meshes.emplace_back("cone", solidConeMesh(0.75, 2.0, 8, 8));
+    meshes.emplace_back("sphere", solidSphereMesh(0.5, 10, 10));
+    meshes.emplace_back("wire sphere", wireSphereMesh(0.1, 8, 8));
+    auto sideOf = [](uint32_t a, uint32_t b) {
+        return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+    };
+    for (const auto& [name, mesh] : meshes) {
+        const std::vector<uint32_t> kept = eachSideOnce(mesh.lines);
+        std::vector<uint32_t> firstDrawings;
+        std::set<std::pair<uint32_t, uint32_t>> sides;
+        for (size_t k = 0; k + 1 < mesh.lines.size(); k += 2) {
+            if (sides.insert(sideOf(mesh.lines[k], mesh.lines[k + 1])).second) {
+                firstDrawings.push_back(mesh.lines[k]);
+                firstDrawings.push_back(mesh.lines[k + 1]);
+            }
+        }
+        EXPECT_EQ(kept, firstDrawings) << name;
+        if (name.rfind("cap ", 0) == 0) {
+            const size_t n = std::stoul(name.substr(4));
+            EXPECT_EQ(mesh.lines.size() / 2, 4 * n * (n - 1) + 3 * n) << name;
+            EXPECT_EQ(kept.size() / 2, (n + 1) * (n - 1) + n * n + n + 1) << name;
+        }
+    }
+    // The wire sphere's lines are each drawn once already.
+    EXPECT_EQ(eachSideOnce(meshes.back().second.lines), meshes.back().second.lines);
 }
