@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/renderer.h"
+#include "mesh/line_sides.h"
 #include "mesh/spot_lines.h"
 #include "scene/layout.h"
 #include "scene/scene_state.h"
@@ -92,13 +93,17 @@ void fillMeshBuffers(MeshBuffers& b, const Mesh& mesh) {
     fill(GL_ARRAY_BUFFER, b.vertexBuffer, mesh.vertices);
     fill(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer, mesh.triangles);
     glBindVertexArray(b.lineArray);
-    fill(GL_ELEMENT_ARRAY_BUFFER, b.lineIndexBuffer, mesh.lines);
+    // On the page a shared side is drawn once (platform/gl.h says why).
+    const std::vector<uint32_t> once =
+        coreDrawsSharedSidesOnce ? eachSideOnce(mesh.lines) : std::vector<uint32_t>{};
+    const std::vector<uint32_t>& lines = coreDrawsSharedSidesOnce ? once : mesh.lines;
+    fill(GL_ELEMENT_ARRAY_BUFFER, b.lineIndexBuffer, lines);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     fillEdgeList(b, mesh);
     b.vertexCount = static_cast<GLsizei>(mesh.vertices.size());
     b.indexCount = static_cast<GLsizei>(mesh.triangles.size());
-    b.lineIndexCount = static_cast<GLsizei>(mesh.lines.size());
+    b.lineIndexCount = static_cast<GLsizei>(lines.size());
 }
 
 void deleteMeshBuffers(MeshBuffers& b) {

@@ -30,6 +30,7 @@ constexpr unsigned int coreContextDisplayMode = GLUT_3_2_CORE_PROFILE;
 inline void askForCoreContext(bool /*debug*/) {}
 inline void setToolkitErrorHandler(ToolkitErrorHandler /*handler*/) {}
 constexpr const char* coreGlslVersion = "#version 330 core\n";
+constexpr bool coreDrawsSharedSidesOnce = false;  // as natively elsewhere
 #elif defined(__EMSCRIPTEN__)
 // The web page: emscripten's GLUT and GL headers; emscripten carries the
 // OpenGL 3.3 calls out with WebGL 2, which the page is linked for
@@ -43,6 +44,12 @@ constexpr const char* coreGlslVersion = "#version 330 core\n";
 constexpr unsigned int coreContextDisplayMode = 0;
 inline void askForCoreContext(bool /*debug*/) {}
 inline void setToolkitErrorHandler(ToolkitErrorHandler /*handler*/) {}
+// The page's pictures are held to vantrel's within a pixel's reach (a
+// browser's rasteriser is not the native one), and there a side two
+// polygons share is drawn once: the second drawing, the other way round,
+// adds no more than the pixels of its ends, and costs the page as much as
+// the first (docs/frame-cost.md).
+constexpr bool coreDrawsSharedSidesOnce = true;
 constexpr const char* coreGlslVersion = "#version 300 es\nprecision highp float;\n";
 #else
 #if defined(_WIN32) && defined(VANTREL_LOAD_GL_CALLS)
@@ -79,6 +86,10 @@ inline void askForCoreContext(bool debug) {
     glutInitContextFlags(GLUT_FORWARD_COMPATIBLE | (debug ? GLUT_DEBUG : 0));
 }
 constexpr const char* coreGlslVersion = "#version 330 core\n";
+// Natively vantrel-core is held pixel for pixel to vantrel on the same
+// renderer, where a line drawn the other way round lights other pixels at
+// its ends: every polygon's sides are drawn, as fixed function draws them.
+constexpr bool coreDrawsSharedSidesOnce = false;
 inline void setToolkitErrorHandler(ToolkitErrorHandler handler) {
     glutInitErrorFunc(handler);
 }
