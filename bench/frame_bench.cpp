@@ -45,17 +45,23 @@ std::string nameOf(FrameCase frameCase, PolygonMode mode, int resolution) {
     return caseName(frameCase) + "/" + modeName(mode) + "/" + std::to_string(resolution);
 }
 
-void add(FrameCase frameCase, PolygonMode mode, int resolution) {
-    benchmark::RegisterBenchmark(nameOf(frameCase, mode, resolution).c_str(), runCase, frameCase,
-                                 mode, resolution)
-        ->UseRealTime()  // the renderer works in threads of its own
-        ->Unit(benchmark::kMillisecond)
-        // Times on a shared machine vary by 15% or more from run to run:
-        // the median of five runs of at least a second each, the runs of
-        // all cases shuffled together (see main).
-        ->MinTime(1.0)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+// `iterations`: that many a run instead of a second's worth.
+void add(FrameCase frameCase, PolygonMode mode, int resolution, int iterations = 0) {
+    benchmark::internal::Benchmark* b =
+        benchmark::RegisterBenchmark(nameOf(frameCase, mode, resolution).c_str(), runCase,
+                                     frameCase, mode, resolution)
+            ->UseRealTime()  // the renderer works in threads of its own
+            ->Unit(benchmark::kMillisecond)
+            // Times on a shared machine vary by 15% or more from run to run:
+            // the median of five runs of at least a second each, the runs of
+            // all cases shuffled together (see main).
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    if (iterations > 0) {
+        b->Iterations(iterations);
+    } else {
+        b->MinTime(1.0);
+    }
 }
 
 // Where a case comes in the table and the ratio lists: by its kind and
@@ -159,6 +165,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 }
             }
         }
+        const auto ahead = msPerFrame_.find("core_ahead_explain/filled/6");
         const auto first = msPerFrame_.find("core_first_explain/filled/6");
         const auto steady = msPerFrame_.find("core_explain/filled/6");
         if (build != msPerFrame_.end() && first != msPerFrame_.end() &&
@@ -168,6 +175,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 "built: %.3f ms, %.1fx the explanation with the programs kept, %.3f ms more than "
                 "a new state's first frame\n",
                 first->second, first->second / steady->second, first->second - build->second);
+        }
+        if (ahead != msPerFrame_.end() && steady != msPerFrame_.end()) {
+            printf(
+                "vantrel-core's first explanation of a new state after a pause, its programs "
+                "built and a click explained ahead: %.3f ms, %.1fx the explanation with the "
+                "programs kept\n",
+                ahead->second, ahead->second / steady->second);
         }
         printf("\ncap / cap from arrays, same resolution and mode\n");
         printf("  %-18s %11s %11s %9s %9s %7s\n", "", "cap", "arrays", "ns/vertex", "ns/vertex",
@@ -214,6 +228,9 @@ int main(int argc, char** argv) {
         add(FrameCase::corePixelFrame, PolygonMode::filled, resolution);
     }
     add(FrameCase::coreFirstExplain, PolygonMode::filled, 6);
+    // Each click after its programs' builds, which take up to a second
+    // apiece from nothing and are not timed: a few clicks a run.
+    add(FrameCase::coreAheadExplain, PolygonMode::filled, 6, 5);
     add(FrameCase::coreFrame, PolygonMode::filled, 1000);
     // The first frame of flat culled wireframe, which makes the cap's edge
     // list, against the frames after it.

@@ -161,7 +161,7 @@ void prepareCase(FrameCase frameCase, PolygonMode mode, int capResolution) {
     if (frameCase == FrameCase::coreFrame || frameCase == FrameCase::coreProgram ||
         frameCase == FrameCase::coreExplain || frameCase == FrameCase::corePixelFrame ||
         frameCase == FrameCase::corePixelExplain || frameCase == FrameCase::coreFirstExplain ||
-        ofEdgeLists) {
+        frameCase == FrameCase::coreAheadExplain || ofEdgeLists) {
         // The same scene; the cap's buffers are rebuilt by this first frame.
         glutSetWindow(coreWindow());
         coreRenderer.lab.perPixel =
@@ -177,10 +177,18 @@ void prepareCase(FrameCase frameCase, PolygonMode mode, int capResolution) {
 }
 
 bool setsUpEachFrame(FrameCase frameCase) {
-    return frameCase == FrameCase::coreFirstEdgeFrame;
+    return frameCase == FrameCase::coreFirstEdgeFrame || frameCase == FrameCase::coreAheadExplain;
 }
 
 void setUpFrame(FrameCase frameCase) {
+    if (frameCase == FrameCase::coreAheadExplain) {
+        useCoreShaders(coreRenderer.shaders[0], false);
+        drawCoreScene({coreRenderer.meshes, false, nullptr, nullptr});
+        while (buildProgramsAhead(1) > 0) {
+        }
+        explainAhead();
+        glFinish();
+    }
     if (frameCase == FrameCase::coreFirstEdgeFrame) {
         uploadMesh(CoreObject::cap, meshOf(CoreObject::cap, scene.capResolution));
         glFinish();
@@ -238,6 +246,7 @@ void drawCase(FrameCase frameCase) {
             break;
         case FrameCase::coreExplain:
         case FrameCase::corePixelExplain:
+        case FrameCase::coreAheadExplain:
             explainCorePixel(capPixel[0], capPixel[1]);
             glFinish();
             break;
@@ -259,6 +268,7 @@ std::string caseName(FrameCase frameCase) {
         case FrameCase::coreFirstExplain: return "core_first_explain";
         case FrameCase::coreEdgeFrame: return "core_edge_frame";
         case FrameCase::coreFirstEdgeFrame: return "core_first_edge_frame";
+        case FrameCase::coreAheadExplain: return "core_ahead_explain";
     }
     return "";
 }

@@ -570,8 +570,9 @@ static void explainWhole(const PixelReads& r, const ExplainedTermList& list) {
     }
     const int turns = lab.switches.wireframeMode == 1 ? 2 : 3;
     for (int turn = 0; turn < turns; ++turn) {
-        CoreFrameDraw flat{turn == 0 ? coreRenderer.meshes : coreRenderer.explaining.turned[turn - 1],
-                           true, nullptr, nullptr};
+        CoreFrameDraw flat{
+            turn == 0 ? coreRenderer.meshes : coreRenderer.explaining.turned[turn - 1], true,
+            nullptr, nullptr};
         flat.leftOut = leftOut;
         drawColor(r, flat, vertexColumn + turn);
     }
@@ -676,4 +677,21 @@ PixelExplanation explainCorePixel(int x, int y) {
         deleteFloatTarget(coreRenderer.explaining.row);
     }
     return e;
+}
+
+bool explainAhead() {
+    CoreExplaining& kept = coreRenderer.explaining;
+    // The state's programs, whether it draws lines or triangles, and
+    // whether its draws take every mesh whole (which the object's number
+    // then comes with) or the object hit.
+    const bool wireframe = coreRenderer.lab.switches.wireframeMode == 1;
+    const uint32_t key = packedKey(coreProgramKeyOf(coreRenderer.lab, false, false)) << 2U |
+                         (wireframe ? 2U : 0U) | (everyMeshDrawnWhole(wireframe) ? 1U : 0U);
+    if (kept.explainedAhead && kept.explainedAheadFor == key) {
+        return false;
+    }
+    explainCorePixel(coreRenderer.width / 2, coreRenderer.height / 2);
+    kept.explainedAhead = true;
+    kept.explainedAheadFor = key;
+    return true;
 }

@@ -269,12 +269,22 @@ int corePlacesOf(LabHit object, glm::mat4 (&modelViews)[figurePartCount]) {
 
 // One program a call, so that a key pressed meanwhile waits for one build
 // at most (docs/frame-cost.md has what a build costs), and none once every
-// state one key away has its program. The toolkit's loop calls it, where
-// the program's one window is current.
+// state one key away has its program. Then, once no frame has come for
+// settledMilliseconds (the learner has stopped at a state), one
+// explanation ahead: half a second in the page, the first time a state's
+// programs draw (docs/frame-cost.md), and a key pressed meanwhile waits for
+// it. The toolkit's loop calls it, where the program's one window is
+// current.
+constexpr int settledMilliseconds = 500;
+static int lastFrameAt;
+
 static void buildAheadWhileIdle() {
-    if (buildProgramsAhead(1) == 0) {
-        glutIdleFunc(nullptr);
+    if (buildProgramsAhead(1) > 0 ||
+        glutGet(GLUT_ELAPSED_TIME) - lastFrameAt < settledMilliseconds) {
+        return;
     }
+    explainAhead();
+    glutIdleFunc(nullptr);
 }
 
 void drawCoreFrame() {
@@ -285,6 +295,7 @@ void drawCoreFrame() {
     drawCoreScene({coreRenderer.meshes, false, nullptr, nullptr});
     glutSwapBuffers();
     // With the frame shown, the programs of the states one key away are
-    // built while the program waits for input.
+    // built while the program waits for input, and a click explained ahead.
+    lastFrameAt = glutGet(GLUT_ELAPSED_TIME);
     glutIdleFunc(buildAheadWhileIdle);
 }

@@ -125,6 +125,7 @@ bool useCoreShaders(const LightingShaders& shaders, bool perPixel) {
         coreRenderer.programs[i] = CoreProgram{};
     }
     coreRenderer.programCount = 0;
+    coreRenderer.explaining.explainedAhead = false;  // the renderer's code went with them
     LabState lab = coreRenderer.lab;
     lab.perPixel = perPixel;
     return coreProgramFor(coreProgramKeyOf(lab, false, false)) != nullptr;

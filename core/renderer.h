@@ -58,6 +58,10 @@ struct CoreExplaining {
     MeshBuffers turnedFrom[coreObjectCount];
     long turnedAt[coreObjectCount];
     float boxes[coreObjectCount][2][3];  // each mesh's lowest and highest x, y, z
+    // The state explained ahead last, if any: its switches (packedKey),
+    // wireframe or not, and whether every mesh was drawn whole.
+    bool explainedAhead;
+    uint32_t explainedAheadFor;
 };
 
 struct CoreRenderer {
@@ -124,6 +128,13 @@ const CoreProgram* coreProgramFor(const CoreProgramKey& key);
 // program, then those explaining a pixel of the lab's state draws with, so
 // that a click does not; returns how many it built.
 int buildProgramsAhead(int most);
+// A renderer makes its code for a program's draws, into targets of a kind,
+// at the first of them (llvmpipe and SwiftShader both): the first click of
+// a state would wait for that, after its programs. Explains a pixel at the
+// frame's middle (core/explain.h), the answer dropped, once for each state
+// of the lab's switches, and says whether it did; the programs are best
+// built first (buildProgramsAhead).
+bool explainAhead();
 // Builds every program from now on from `shaders` (whose texts must stay),
 // for one way of lighting; the kept ones go. False if the program for the
 // lab's state does not build.

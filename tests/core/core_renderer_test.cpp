@@ -398,17 +398,22 @@ TEST_F(CoreWindow, AStateBuildsItsProgramOnceAndTheKeysOneAwayAhead) {
 TEST_F(CoreWindow, AClickAfterTheProgramIdledBuildsNothing) {
     // Per vertex and per pixel, filled and in wireframe, at a cap drawn whole
     // and at one too fine to be: the state's explaining programs are built
-    // while the program idles, as those one key away are.
-    for (const char* link : {"wireframeMode=0", "wireframeMode=1", "wireframeMode=0&perPixel=1",
-                             "wireframeMode=0&capResolution=96",
-                             "wireframeMode=1&capResolution=96&perPixel=1"}) {
+    // while the program idles, as those one key away are, and a click is
+    // explained ahead, once a state, which makes the float target the
+    // clicks draw into.
+    for (const char* link :
+         {"wireframeMode=0", "wireframeMode=1", "wireframeMode=0&perPixel=1",
+          "wireframeMode=0&capResolution=96", "wireframeMode=1&capResolution=96&perPixel=1"}) {
         SCOPED_TRACE(link);
         coreRenderer.lab = readLabLink(link).state;
         applySwitches(coreRenderer.lab.switches, scene);
         drawCoreFrame();
         while (buildProgramsAhead(1) > 0) {
         }
+        EXPECT_TRUE(explainAhead());
+        EXPECT_FALSE(explainAhead()) << "explained ahead twice in one state";
         const long built = coreRenderer.programsBuilt;
+        const GLuint target = coreRenderer.explaining.target.framebuffer;
         // Clicks across the picture, some on an object.
         bool anObject = false;
         for (int k = 1; k < 8; ++k) {
@@ -418,6 +423,7 @@ TEST_F(CoreWindow, AClickAfterTheProgramIdledBuildsNothing) {
         }
         EXPECT_TRUE(anObject);
         EXPECT_EQ(coreRenderer.programsBuilt, built);
+        EXPECT_EQ(coreRenderer.explaining.target.framebuffer, target);
     }
     expectNoWrongCall("the clicks");
 }

@@ -446,7 +446,8 @@ TEST_F(CoreExplain, ClicksInTurnAreExplainedAsShownAfterEachChange) {
         // In the smaller frame, the first pixel of the cap's on a grid.
         for (int at = 0; resized && at < step.width * step.height; at += 7) {
             glutSetWindow(coreWindow);
-            const bool ofTheCap = explainCorePixel(at % step.width, at / step.width).hit == LabHit::cap;
+            const bool ofTheCap =
+                explainCorePixel(at % step.width, at / step.width).hit == LabHit::cap;
             glutSetWindow(window);
             if (ofTheCap) {
                 p.x = at % step.width;
