@@ -37,7 +37,7 @@ void prepareCase(FrameCase frameCase, PolygonMode mode, int capResolution);
 void setUpFrame(FrameCase frameCase);
 // Draws one frame of the case, and waits until the renderer has finished it.
 void drawCase(FrameCase frameCase);
-// Whether the case undoes something before each frame (setUpFrame).
+// Whether the case undoes or does something before each frame (setUpFrame).
 bool setsUpEachFrame(FrameCase frameCase);
 
 std::string caseName(FrameCase frameCase);
