@@ -5,7 +5,10 @@
 // of a pixel of the cap against a filled frame at 6, 256 and 512 (the
 // largest a link holds), lit per vertex and per pixel, the explanation
 // timed in the page around the program's own call, which reads its pixels
-// back and so waits for its drawing. A benchmark, not a test:
+// back and so waits for its drawing; then a state's first click after a
+// pause of a few seconds, in a browser whose program caches are off, so
+// that its programs start from nothing, against the click after it. A
+// benchmark, not a test:
 //   node frame_time.mjs [FRAMES PER CASE]
 // The figures to read are the ratios, measured in this one run.
 import { launchBrowser, openPage, press, waitForFrames, framesDrawn, pageUrl } from './harness.mjs';
@@ -28,6 +31,9 @@ async function timeFrames(page) {
   return median(times);
 }
 
+// The cap's pixel at resolution 6, lit per vertex and per pixel, for the
+// first clicks at the end.
+const capPixels = [];
 const browser = await launchBrowser();
 try {
   const { page } = await openPage(browser, { url: pageUrl + '?timing' });
@@ -63,7 +69,7 @@ try {
       const link = `#wireframeMode=0&capResolution=${resolution}&perPixel=${perPixel}`;
       const { page: lit } = await openPage(browser, { url: pageUrl + '?timing' + link });
       const frame = await timeFrames(lit);
-      const explanation = await lit.evaluate((runs) => {
+      const { explanation, pixel } = await lit.evaluate((runs) => {
         const canvas = document.getElementById('vantrel');
         const explainAt = (x, y) => vantrelPage.readJson(Module._vantrelExplainPixel(x, y));
         // A pixel of the cap, from a coarse grid over the picture.
@@ -84,8 +90,9 @@ try {
           times.push(performance.now() - start);
         }
         times.sort((a, b) => a - b);
-        return times[Math.floor(times.length / 2)];
+        return { explanation: times[Math.floor(times.length / 2)], pixel };
       }, 5);
+      capPixels[perPixel] ??= pixel;
       console.log(`${String(resolution).padStart(14)}  ${(perPixel ? 'per pixel' : 'per vertex').padEnd(10)}  ` +
                   `${frame.toFixed(2).padStart(17)}  ${explanation.toFixed(2).padStart(23)}  ` +
                   `${(explanation / frame).toFixed(2).padStart(6)}`);
@@ -94,4 +101,32 @@ try {
   }
 } finally {
   await browser.close();
+}
+
+// The page explains a click ahead once it has idled half a second at a
+// state, its programs built; the pause leaves it time for that.
+const pauseMilliseconds = 5000;
+console.log(`cap 6, a state's first click ${pauseMilliseconds} ms after the page loaded, ` +
+            'its programs from nothing');
+console.log('lit         first click (ms)  next click (ms)  first / next');
+for (const perPixel of [0, 1]) {
+  const fresh = await launchBrowser(['--disable-gpu-program-cache', '--disable-gpu-shader-disk-cache']);
+  try {
+    const link = `#wireframeMode=0&capResolution=6&perPixel=${perPixel}`;
+    const { page } = await openPage(fresh, { url: pageUrl + '?timing' + link });
+    await page.waitForTimeout(pauseMilliseconds);
+    const [first, next] = await page.evaluate(([x, y]) => {
+      const times = [];
+      for (let click = 0; click < 2; ++click) {
+        const start = performance.now();
+        vantrelPage.readJson(Module._vantrelExplainPixel(x, y));
+        times.push(performance.now() - start);
+      }
+      return times;
+    }, capPixels[perPixel]);
+    console.log(`${(perPixel ? 'per pixel' : 'per vertex').padEnd(10)}  ${first.toFixed(1).padStart(16)}  ` +
+                `${next.toFixed(1).padStart(15)}  ${(first / next).toFixed(1).padStart(12)}`);
+  } finally {
+    await fresh.close();
+  }
 }
