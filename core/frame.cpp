@@ -273,18 +273,23 @@ int corePlacesOf(LabHit object, glm::mat4 (&modelViews)[figurePartCount]) {
 // settledMilliseconds (the learner has stopped at a state), one
 // explanation ahead: half a second in the page, the first time a state's
 // programs draw (docs/frame-cost.md), and a key pressed meanwhile waits for
-// it. The toolkit's loop calls it, where the program's one window is
-// current.
+// it. A timer waits, not the idle function, which the desktop's toolkit
+// calls without pause. The toolkit's loop calls both, where the program's
+// one window is current.
 constexpr int settledMilliseconds = 500;
-static int lastFrameAt;
+static int framesDrawn;
+
+static void explainAheadIfSettled(int framesThen) {
+    if (framesThen == framesDrawn) {
+        explainAhead();
+    }
+}
 
 static void buildAheadWhileIdle() {
-    if (buildProgramsAhead(1) > 0 ||
-        glutGet(GLUT_ELAPSED_TIME) - lastFrameAt < settledMilliseconds) {
-        return;
+    if (buildProgramsAhead(1) == 0) {
+        glutIdleFunc(nullptr);
+        glutTimerFunc(settledMilliseconds, explainAheadIfSettled, framesDrawn);
     }
-    explainAhead();
-    glutIdleFunc(nullptr);
 }
 
 void drawCoreFrame() {
@@ -296,6 +301,6 @@ void drawCoreFrame() {
     glutSwapBuffers();
     // With the frame shown, the programs of the states one key away are
     // built while the program waits for input, and a click explained ahead.
-    lastFrameAt = glutGet(GLUT_ELAPSED_TIME);
+    ++framesDrawn;
     glutIdleFunc(buildAheadWhileIdle);
 }
