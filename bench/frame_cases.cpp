@@ -182,6 +182,8 @@ bool setsUpEachFrame(FrameCase frameCase) {
 
 void setUpFrame(FrameCase frameCase) {
     if (frameCase == FrameCase::coreAheadExplain) {
+        // A learner who has clicked before: the work is done ahead.
+        coreRenderer.explaining.clicked = true;
         useCoreShaders(coreRenderer.shaders[0], false);
         drawCoreScene({coreRenderer.meshes, false, nullptr, nullptr});
         while (buildProgramsAhead(1) > 0) {

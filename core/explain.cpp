@@ -610,6 +610,16 @@ static bool targetsFor(int x, int y) {
     return made;
 }
 
+// What a state's first click waits for besides its programs, named: the
+// state's programs, whether it draws lines or triangles, and whether its
+// draws take every mesh whole (which the object's number then comes with)
+// or the object hit.
+static uint32_t explainedStateKey() {
+    const bool wireframe = coreRenderer.lab.switches.wireframeMode == 1;
+    return packedKey(coreProgramKeyOf(coreRenderer.lab, false, false)) << 2U |
+           (wireframe ? 2U : 0U) | (everyMeshDrawnWhole(wireframe) ? 1U : 0U);
+}
+
 PixelExplanation explainCorePixel(int x, int y) {
     PixelExplanation e{};
     const LabState& lab = coreRenderer.lab;
@@ -671,23 +681,25 @@ PixelExplanation explainCorePixel(int x, int y) {
         }
     }
     restoreState(saved);
-    if (coreRenderer.explaining.target.width * coreRenderer.explaining.target.height >
-        keptTargetPixelsMost) {
-        deleteFloatTarget(coreRenderer.explaining.target);
-        deleteFloatTarget(coreRenderer.explaining.row);
+    CoreExplaining& kept = coreRenderer.explaining;
+    if (kept.target.width * kept.target.height > keptTargetPixelsMost) {
+        deleteFloatTarget(kept.target);
+        deleteFloatTarget(kept.row);
+    }
+    // Clicks come from now on; and an object drawn for this one has done
+    // what the explanation ahead would have.
+    kept.clicked = true;
+    if (e.hit != LabHit::background) {
+        kept.explainedAhead = true;
+        kept.explainedAheadFor = explainedStateKey();
     }
     return e;
 }
 
 bool explainAhead() {
     CoreExplaining& kept = coreRenderer.explaining;
-    // The state's programs, whether it draws lines or triangles, and
-    // whether its draws take every mesh whole (which the object's number
-    // then comes with) or the object hit.
-    const bool wireframe = coreRenderer.lab.switches.wireframeMode == 1;
-    const uint32_t key = packedKey(coreProgramKeyOf(coreRenderer.lab, false, false)) << 2U |
-                         (wireframe ? 2U : 0U) | (everyMeshDrawnWhole(wireframe) ? 1U : 0U);
-    if (kept.explainedAhead && kept.explainedAheadFor == key) {
+    const uint32_t key = explainedStateKey();
+    if (!kept.clicked || (kept.explainedAhead && kept.explainedAheadFor == key)) {
         return false;
     }
     explainCorePixel(coreRenderer.width / 2, coreRenderer.height / 2);

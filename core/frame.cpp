@@ -270,7 +270,8 @@ int corePlacesOf(LabHit object, glm::mat4 (&modelViews)[figurePartCount]) {
 // One program a call, so that a key pressed meanwhile waits for one build
 // at most (docs/frame-cost.md has what a build costs), and none once every
 // state one key away has its program. Then, once no frame has come for
-// settledMilliseconds (the learner has stopped at a state), one
+// settledMilliseconds (the learner has stopped at a state) and if a pixel
+// has been explained before (in the page, which takes clicks), one
 // explanation ahead: half a second in the page, the first time a state's
 // programs draw (docs/frame-cost.md), and a key pressed meanwhile waits for
 // it. A timer waits, not the idle function, which the desktop's toolkit

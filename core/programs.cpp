@@ -107,7 +107,9 @@ int buildProgramsAhead(int most) {
     // only for its explanation.
     CoreProgramKey keys[labLightCount + 5 + 3];
     int count = keysOneAway(coreRenderer.lab, keys);
-    count += explainingKeys(coreRenderer.lab, keys + count);
+    if (coreRenderer.explaining.clicked) {
+        count += explainingKeys(coreRenderer.lab, keys + count);
+    }
     int built = 0;
     for (int k = 0; k < count && built < most; ++k) {
         if (cached(packedKey(keys[k])) == nullptr && build(keys[k]) != nullptr) {

@@ -58,8 +58,13 @@ struct CoreExplaining {
     MeshBuffers turnedFrom[coreObjectCount];
     long turnedAt[coreObjectCount];
     float boxes[coreObjectCount][2][3];  // each mesh's lowest and highest x, y, z
-    // The state explained ahead last, if any: its switches (packedKey),
-    // wireframe or not, and whether every mesh was drawn whole.
+    // Whether a pixel has been explained: then clicks come, and the work of
+    // a state's first click is done ahead (buildProgramsAhead,
+    // explainAhead); before, none of it is, for a program that is never
+    // clicked (the desktop's) or a learner who does not click.
+    bool clicked;
+    // The state explained last, by a click or ahead, if any: its switches
+    // (packedKey), wireframe or not, and whether every mesh was drawn whole.
     bool explainedAhead;
     uint32_t explainedAheadFor;
 };
@@ -125,15 +130,17 @@ void makeEdgeListsWhereMissing();
 const CoreProgram* coreProgramFor(const CoreProgramKey& key);
 // Builds up to `most` of the programs for the states one key away from the
 // lab's that are not kept yet, so that the key does not wait for its
-// program, then those explaining a pixel of the lab's state draws with, so
-// that a click does not; returns how many it built.
+// program, then, once a pixel has been explained, those explaining a pixel
+// of the lab's state draws with, so that a click does not; returns how
+// many it built.
 int buildProgramsAhead(int most);
 // A renderer makes its code for a program's draws, into targets of a kind,
 // at the first of them (llvmpipe and SwiftShader both): the first click of
 // a state would wait for that, after its programs. Explains a pixel at the
 // frame's middle (core/explain.h), the answer dropped, once for each state
-// of the lab's switches, and says whether it did; the programs are best
-// built first (buildProgramsAhead).
+// of the lab's switches, and says whether it did: only once a pixel has
+// been explained, and not for a state a click explained already. The
+// programs are best built first (buildProgramsAhead).
 bool explainAhead();
 // Builds every program from now on from `shaders` (whose texts must stay),
 // for one way of lighting; the kept ones go. False if the program for the

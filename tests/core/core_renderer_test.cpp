@@ -396,8 +396,21 @@ TEST_F(CoreWindow, AStateBuildsItsProgramOnceAndTheKeysOneAwayAhead) {
 }
 
 TEST_F(CoreWindow, AClickAfterTheProgramIdledBuildsNothing) {
-    // Per vertex and per pixel, filled and in wireframe, at a cap drawn whole
-    // and at one too fine to be: the state's explaining programs are built
+    // Until a pixel has been explained, idling does nothing for a click: the
+    // desktop's program is never clicked, nor the page by every learner.
+    // (Flat and filled, a state none of those below shares its programs with.)
+    coreRenderer.lab = readLabLink("wireframeMode=0&smoothShading=0").state;
+    applySwitches(coreRenderer.lab.switches, scene);
+    drawCoreFrame();
+    while (buildProgramsAhead(1) > 0) {
+    }
+    EXPECT_FALSE(explainAhead()) << "explained ahead before any click";
+    const long builtBeforeClick = coreRenderer.programsBuilt;
+    explainCorePixel(coreRenderer.width / 2, coreRenderer.height / 2);
+    EXPECT_GT(coreRenderer.programsBuilt, builtBeforeClick)
+        << "the explaining programs were built before any click";
+    // After it, per vertex and per pixel, filled and in wireframe, at a cap
+    // drawn whole and at one too fine to be: the state's explaining programs are built
     // while the program idles, as those one key away are, and a click is
     // explained ahead, once a state, which makes the float target the
     // clicks draw into.

@@ -5,9 +5,10 @@
 // of a pixel of the cap against a filled frame at 6, 256 and 512 (the
 // largest a link holds), lit per vertex and per pixel, the explanation
 // timed in the page around the program's own call, which reads its pixels
-// back and so waits for its drawing; then a state's first click after a
-// pause of a few seconds, in a browser whose program caches are off, so
-// that its programs start from nothing, against the click after it. A
+// back and so waits for its drawing; then, in a browser whose program
+// caches are off, so that programs start from nothing, the page's first
+// click, and a new state's first click after a pause of a few seconds
+// against the click after it. A
 // benchmark, not a test:
 //   node frame_time.mjs [FRAMES PER CASE]
 // The figures to read are the ratios, measured in this one run.
@@ -103,29 +104,38 @@ try {
   await browser.close();
 }
 
-// The page explains a click ahead once it has idled half a second at a
-// state, its programs built; the pause leaves it time for that.
+// Once a pixel has been explained, the page explains a click ahead when it
+// has idled half a second at a state, its programs built; the pause leaves
+// it time for that. The page's first click finds nothing done ahead.
 const pauseMilliseconds = 5000;
-console.log(`cap 6, a state's first click ${pauseMilliseconds} ms after the page loaded, ` +
+console.log(`cap 6, the page's first click ${pauseMilliseconds} ms after it loaded, then, after ` +
+            `a key to flat shading, that state's first click ${pauseMilliseconds} ms later, ` +
             'its programs from nothing');
-console.log('lit         first click (ms)  next click (ms)  first / next');
+console.log("lit         page's first (ms)  state's first (ms)  next click (ms)  state's first / next");
 for (const perPixel of [0, 1]) {
   const fresh = await launchBrowser(['--disable-gpu-program-cache', '--disable-gpu-shader-disk-cache']);
   try {
     const link = `#wireframeMode=0&capResolution=6&perPixel=${perPixel}`;
     const { page } = await openPage(fresh, { url: pageUrl + '?timing' + link });
-    await page.waitForTimeout(pauseMilliseconds);
-    const [first, next] = await page.evaluate(([x, y]) => {
+    const clicks = (count) => page.evaluate(([x, y, n]) => {
       const times = [];
-      for (let click = 0; click < 2; ++click) {
+      for (let click = 0; click < n; ++click) {
         const start = performance.now();
         vantrelPage.readJson(Module._vantrelExplainPixel(x, y));
         times.push(performance.now() - start);
       }
       return times;
-    }, capPixels[perPixel]);
-    console.log(`${(perPixel ? 'per pixel' : 'per vertex').padEnd(10)}  ${first.toFixed(1).padStart(16)}  ` +
-                `${next.toFixed(1).padStart(15)}  ${(first / next).toFixed(1).padStart(12)}`);
+    }, [...capPixels[perPixel], count]);
+    await page.waitForTimeout(pauseMilliseconds);
+    const [pageFirst] = await clicks(1);
+    const next = (await framesDrawn(page)) + 1;
+    await press(page, 's');
+    await waitForFrames(page, next);
+    await page.waitForTimeout(pauseMilliseconds);
+    const [first, again] = await clicks(2);
+    console.log(`${(perPixel ? 'per pixel' : 'per vertex').padEnd(10)}  ${pageFirst.toFixed(1).padStart(16)}  ` +
+                `${first.toFixed(1).padStart(18)}  ${again.toFixed(1).padStart(15)}  ` +
+                `${(first / again).toFixed(1).padStart(20)}`);
   } finally {
     await fresh.close();
   }
