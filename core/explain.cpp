@@ -634,8 +634,9 @@ PixelExplanation explainCorePixel(int x, int y) {
     if (drawsEdgeLists(coreProgramKeyOf(lab, false, false))) {
         makeEdgeListsWhereMissing();
     }
-    // The target need only reach the pixel: what lies beyond it is never
-    // read, and the viewport, the lens and the pixels are the frame's.
+    // The kept target, at the frame's size (or, for a very large frame,
+    // one reaching only to the pixel: what lies beyond it is never read);
+    // the viewport, the lens and the pixels are the frame's.
     if (!targetsFor(x, y)) {
         e.noFloatTarget = true;
         restoreState(saved);
